@@ -4,22 +4,35 @@ find_package(GTest REQUIRED)
 # Workbooks made by others, beside the project's checkout.
 set(GRIDMARQ_CORPUS_DIR "${CMAKE_SOURCE_DIR}/../shared/corpus" CACHE PATH "Shared workbook corpus")
 
-# gridmarq_library(name SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
+# gridmarq_library(name [DEPS ...] [PUBLIC_DEPS ...])
+# One static library of every .cpp file in the calling folder; no target while it holds none.
 function(gridmarq_library name)
-  cmake_parse_arguments(L "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
-  add_library(${name} STATIC ${L_SOURCES})
+  cmake_parse_arguments(L "" "" "DEPS;PUBLIC_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${L_PUBLIC_DEPS} PRIVATE ${L_DEPS})
+  target_link_libraries(${name} PUBLIC ${L_PUBLIC_DEPS} ${L_DEPS})
 endfunction()
 
-# gridmarq_test(name LABEL area SOURCES ... [LIBS ...])
-# Every test case is registered with CTest under the area's label.
+# gridmarq_test(name LABEL area [LIBS ...])
+# One test program of every .cpp file in the calling folder; each case is registered with
+# CTest under the area's label.
 function(gridmarq_test name)
-  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL" "LIBS" ${ARGN})
   if(NOT T_LABEL)
     message(FATAL_ERROR "gridmarq_test(${name}) needs a LABEL")
   endif()
-  add_executable(${name} ${T_SOURCES})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  if(TARGET gridmarq_test_support)
+    target_link_libraries(${name} PRIVATE gridmarq_test_support)
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     GRIDMARQ_CORPUS_DIR="${GRIDMARQ_CORPUS_DIR}"
