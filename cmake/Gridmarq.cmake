@@ -40,3 +40,18 @@ function(gridmarq_test name)
     GRIDMARQ_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 120)
 endfunction()
+
+# gridmarq_bench(name SOURCE file.cpp LIBS ...): one Google Benchmark program; skipped while the
+# source is not there yet.
+function(gridmarq_bench name)
+  cmake_parse_arguments(B "" "SOURCE" "LIBS" ${ARGN})
+  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${B_SOURCE})
+    return()
+  endif()
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${B_SOURCE})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
+  if(TARGET gridmarq_test_support)
+    target_link_libraries(${name} PRIVATE gridmarq_test_support)
+  endif()
+endfunction()
