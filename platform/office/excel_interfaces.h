@@ -1,0 +1,249 @@
+#pragma once
+
+// Excel's automation interfaces as the library sees them. Objects are shared references (an
+// automation reference is released when its last holder lets go); every failure Excel raises
+// arrives as an AutomationError.
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+namespace office {
+
+// Status codes Excel's automation reports.
+inline constexpr std::int32_t kSOk = 0;
+inline constexpr std::int32_t kEFail = static_cast<std::int32_t>(0x80004005);
+inline constexpr std::int32_t kEInvalidArg = static_cast<std::int32_t>(0x80070057);
+inline constexpr std::int32_t kDispEParamNotFound = static_cast<std::int32_t>(0x80020004);
+inline constexpr std::int32_t kDispEBadIndex = static_cast<std::int32_t>(0x8002000B);
+inline constexpr std::int32_t kDispEException = static_cast<std::int32_t>(0x80020009);
+inline constexpr std::int32_t kDispETypeMismatch = static_cast<std::int32_t>(0x80020005);
+// The code Excel raises for a failed method ("1004").
+inline constexpr std::int32_t kXlErrorMethodFailed = static_cast<std::int32_t>(0x800A03EC);
+
+class AutomationError : public std::runtime_error {
+public:
+  AutomationError(std::int32_t hresult, const std::string &description)
+      : std::runtime_error(description), hresult_(hresult) {}
+  std::int32_t hresult() const { return hresult_; }
+  std::string description() const { return what(); }
+
+private:
+  std::int32_t hresult_;
+};
+
+// An omitted optional argument (DISP_E_PARAMNOTFOUND).
+struct Missing {
+  bool operator==(const Missing &) const = default;
+};
+// A date as automation passes it: days since 30 December 1899, time as the fraction.
+struct VariantDate {
+  double value = 0;
+  bool operator==(const VariantDate &) const = default;
+};
+// Empty, missing, boolean, 16/32-bit integers, double, text (UTF-8) or date.
+using Variant = std::variant<std::monostate, Missing, bool, std::int16_t, std::int32_t, double,
+                             std::string, VariantDate>;
+
+// Excel enumeration values the callers and the companion use.
+inline constexpr std::int32_t kXlNone = -4142;
+inline constexpr std::int32_t kXlAutomatic = -4105;
+inline constexpr std::int32_t kXlSheetVisible = -1;
+inline constexpr std::int32_t kXlSheetHidden = 0;
+inline constexpr std::int32_t kXlSheetVeryHidden = 2;
+// Border indexes for Borders::Item.
+inline constexpr std::int32_t kXlDiagonalDown = 5;
+inline constexpr std::int32_t kXlDiagonalUp = 6;
+inline constexpr std::int32_t kXlEdgeLeft = 7;
+inline constexpr std::int32_t kXlEdgeTop = 8;
+inline constexpr std::int32_t kXlEdgeBottom = 9;
+inline constexpr std::int32_t kXlEdgeRight = 10;
+
+// Base of every automation object; the caller asks for a typed interface with
+// std::dynamic_pointer_cast, as it would query a dispatch reference.
+class Dispatch {
+public:
+  virtual ~Dispatch() = default;
+};
+
+class _Workbook;
+class _Worksheet;
+class Range;
+
+class Font : public Dispatch {
+public:
+  virtual std::string GetName() const = 0;
+  virtual double GetSize() const = 0;
+  virtual bool GetBold() const = 0;
+  virtual bool GetItalic() const = 0;
+  virtual std::int32_t GetUnderline() const = 0; // kXlNone, 2, -4119, 4, 5
+  virtual std::int32_t GetColor() const = 0;     // 0x00BBGGRR
+  virtual std::int32_t GetColorIndex() const = 0;
+};
+
+class Interior : public Dispatch {
+public:
+  virtual std::int32_t GetColor() const = 0;
+  virtual std::int32_t GetColorIndex() const = 0; // kXlNone without a fill
+  virtual std::int32_t GetPattern() const = 0;
+  virtual std::int32_t GetPatternColor() const = 0;
+  virtual std::int32_t GetPatternColorIndex() const = 0;
+};
+
+class Border : public Dispatch {
+public:
+  virtual std::int32_t GetLineStyle() const = 0;
+  virtual std::int32_t GetWeight() const = 0;
+  virtual std::int32_t GetColor() const = 0;
+  virtual std::int32_t GetColorIndex() const = 0;
+};
+
+class Borders : public Dispatch {
+public:
+  // index: kXlDiagonalDown ... kXlEdgeRight; another value raises.
+  virtual std::shared_ptr<Border> Item(std::int32_t index) const = 0;
+};
+
+// A rectangular block of one worksheet. Style properties of a block of several cells are
+// those of its top-left cell.
+class Range : public Dispatch {
+public:
+  virtual void Select() = 0;
+  // Absolute A1 form: $B$2 or $A$1:$C$4.
+  virtual std::string GetAddress() const = 0;
+  virtual std::int32_t GetRow() const = 0;    // from 1
+  virtual std::int32_t GetColumn() const = 0; // from 1
+  virtual std::shared_ptr<Range> GetRows() const = 0;
+  virtual std::shared_ptr<Range> GetColumns() const = 0;
+  // Cells in the block; for GetRows()/GetColumns() results, rows or columns.
+  virtual std::int32_t GetCount() const = 0;
+  // The cell at row and column offsets from 1 relative to the block's top-left cell.
+  virtual std::shared_ptr<Range> Item(std::int32_t row, std::int32_t column) const = 0;
+  virtual std::shared_ptr<_Worksheet> GetWorksheet() const = 0;
+
+  // Top-left cell's value: empty, bool, double, text, or an error as its text ("#N/A").
+  virtual Variant GetValue() const = 0;
+  virtual std::string GetText() const = 0; // as displayed
+  virtual std::string GetFormula() const = 0;
+  virtual std::string GetNumberFormat() const = 0;
+
+  // Points, y downwards from the sheet's top-left corner.
+  virtual double GetLeft() const = 0;
+  virtual double GetTop() const = 0;
+  virtual double GetWidth() const = 0;
+  virtual double GetHeight() const = 0;
+
+  virtual bool GetMergeCells() const = 0;
+  // The merged area holding the top-left cell; the cell itself when it is not merged.
+  virtual std::shared_ptr<Range> GetMergeArea() const = 0;
+
+  virtual std::shared_ptr<Font> GetFont() const = 0;
+  virtual std::shared_ptr<Interior> GetInterior() const = 0;
+  virtual std::shared_ptr<Borders> GetBorders() const = 0;
+  virtual std::int32_t GetHorizontalAlignment() const = 0;
+  virtual std::int32_t GetVerticalAlignment() const = 0;
+  virtual bool GetWrapText() const = 0;
+  virtual std::int32_t GetIndentLevel() const = 0;
+  virtual std::int32_t GetOrientation() const = 0;
+};
+
+class _Worksheet : public Dispatch {
+public:
+  virtual void Activate() = 0;
+  virtual std::string GetName() const = 0;
+  virtual std::int32_t GetVisible() const = 0; // kXlSheetVisible, kXlSheetHidden, ...
+  virtual void SetVisible(std::int32_t visible) = 0;
+  virtual std::int32_t GetIndex() const = 0; // from 1
+  // cell1: an address ("B2", "$A$1:$C$4", "A1:C4") or a defined name; cell2 (missing, or
+  // the opposite corner's address) widens the range.
+  virtual std::shared_ptr<Range> GetRange(const Variant &cell1,
+                                          const Variant &cell2 = Missing{}) const = 0;
+  virtual std::shared_ptr<Range> GetUsedRange() const = 0;
+  virtual std::shared_ptr<_Workbook> GetParent() const = 0;
+};
+
+// Sheets and Worksheets: items by name (case-insensitive) or position from 1.
+class Worksheets : public Dispatch {
+public:
+  virtual std::int32_t GetCount() const = 0;
+  virtual std::shared_ptr<_Worksheet> Item(std::int32_t index) const = 0;
+  virtual std::shared_ptr<_Worksheet> Item(const std::string &name) const = 0;
+};
+
+class Sheets : public Worksheets {};
+
+class DocumentProperty : public Dispatch {
+public:
+  virtual std::string GetName() const = 0;
+  // The default member. Raises when the workbook has no such value.
+  virtual Variant GetValue() const = 0;
+};
+
+class DocumentProperties : public Dispatch {
+public:
+  virtual std::int32_t GetCount() const = 0;
+  // The default member: a property by its name ("Last Save Time") or position from 1.
+  virtual std::shared_ptr<DocumentProperty> Item(const Variant &index) const = 0;
+};
+
+class _Workbook : public Dispatch {
+public:
+  virtual std::shared_ptr<Sheets> GetSheets() const = 0;
+  virtual std::shared_ptr<Worksheets> GetWorksheets() const = 0;
+  virtual std::string GetFullName() const = 0;
+  virtual std::string GetName() const = 0;
+  virtual std::string GetPath() const = 0; // empty for a workbook never saved
+  virtual std::shared_ptr<_Worksheet> GetActiveSheet() const = 0;
+  virtual std::shared_ptr<DocumentProperties> GetBuiltinDocumentProperties() const = 0;
+  // Closes without saving, whatever the arguments say.
+  virtual void Close(const Variant &saveChanges = Missing{}, const Variant &filename = Missing{},
+                     const Variant &routeWorkbook = Missing{}) = 0;
+};
+
+// Optional arguments of Workbooks::Open, in Excel's order.
+struct WorkbookOpenArguments {
+  Variant updateLinks = Missing{};
+  Variant readOnly = Missing{};
+  Variant format = Missing{};
+  Variant password = Missing{};
+  Variant writeResPassword = Missing{};
+  Variant ignoreReadOnlyRecommended = Missing{};
+  Variant origin = Missing{};
+  Variant delimiter = Missing{};
+  Variant editable = Missing{};
+  Variant notify = Missing{};
+  Variant converter = Missing{};
+  Variant addToMru = Missing{};
+};
+
+class Workbooks : public Dispatch {
+public:
+  // filename: a Windows path. The opened workbook becomes the active one.
+  virtual std::shared_ptr<_Workbook> Open(const std::string &filename,
+                                          const WorkbookOpenArguments &arguments = {}) = 0;
+  virtual std::shared_ptr<_Workbook> Add(const Variant &templateArgument = Missing{}) = 0;
+  virtual std::int32_t GetCount() const = 0;
+  virtual std::shared_ptr<_Workbook> Item(std::int32_t index) const = 0; // from 1
+  virtual std::shared_ptr<_Workbook> Item(const std::string &name) const = 0;
+};
+
+class _Application : public Dispatch {
+public:
+  virtual bool GetVisible() const = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual std::shared_ptr<Workbooks> GetWorkbooks() = 0;
+  virtual std::string GetVersion() const = 0; // "11.0"
+  // Null when no workbook is open.
+  virtual std::shared_ptr<_Workbook> GetActiveWorkbook() const = 0;
+  virtual std::shared_ptr<_Worksheet> GetActiveSheet() const = 0;
+  // The selected range of the active sheet (a Range), or null.
+  virtual std::shared_ptr<Dispatch> GetSelection() const = 0;
+  virtual bool GetDisplayAlerts() const = 0;
+  virtual void SetDisplayAlerts(bool displayAlerts) = 0;
+  // Ends the instance: its workbooks close unsaved; later calls raise.
+  virtual void Quit() = 0;
+};
+
+} // namespace office
