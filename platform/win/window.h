@@ -1,0 +1,114 @@
+#pragma once
+
+// Windows and window messages of the stand-in machine: one user-interface thread, a table of
+// windows, synchronous sends that may re-enter, and a posted-message queue that the host's loop,
+// every modal box and every dialog run pump with PumpMessages.
+
+#include "platform/win/last_error.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win {
+
+struct HWND__; // never defined: a handle is a number, not a pointer to anything
+using HWND = HWND__ *;
+using UINT = std::uint32_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+
+inline constexpr UINT WM_DESTROY = 0x0002;
+inline constexpr UINT WM_COPYDATA = 0x004A;
+inline constexpr UINT WM_NCDESTROY = 0x0082;
+inline constexpr UINT WM_USER = 0x0400;
+
+// ShowWindow commands.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOWMINIMIZED = 2;
+inline constexpr int SW_SHOWMAXIMIZED = 3;
+inline constexpr int SW_SHOWNOACTIVATE = 4;
+inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_MINIMIZE = 6;
+inline constexpr int SW_SHOWMINNOACTIVE = 7;
+inline constexpr int SW_SHOWNA = 8;
+inline constexpr int SW_RESTORE = 9;
+
+// The descriptor of a WM_COPYDATA message; its lParam points to one while the send lasts.
+struct COPYDATASTRUCT {
+  std::uintptr_t dwData = 0;
+  DWORD cbData = 0;
+  const void *lpData = nullptr;
+};
+
+// lParam that carries `data` in a WM_COPYDATA send.
+LPARAM CopyDataParam(const COPYDATASTRUCT &data);
+// The block a WM_COPYDATA lParam describes (size and pointer only); empty for a null lParam or
+// a null data pointer. Valid only while the handler runs.
+std::span<const std::byte> CopyDataBytes(LPARAM lParam);
+
+using WindowProcedure = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
+
+struct WindowDesc {
+  std::string className; // "#32770" for dialogs; may stay empty
+  std::string caption;
+  HWND parent = nullptr;     // owner of a top-level window, or parent of a child window
+  bool child = false;        // child windows are never found by FindWindowA
+  bool visible = false;      // shown at creation (WS_VISIBLE)
+  WindowProcedure procedure; // none: DefWindowProcA
+};
+
+// Null when `parent` is given but is not a window.
+HWND CreateWindowA(WindowDesc desc);
+// Sends WM_DESTROY and WM_NCDESTROY to the window, then destroys its child and owned windows.
+// A window destroyed from inside one of its own handlers is freed once that handler returns.
+bool DestroyWindow(HWND hwnd);
+bool IsWindow(HWND hwnd);
+
+// The most recently created top-level window with this caption (compared without regard to
+// case); an empty class name matches every class.
+HWND FindWindowA(std::string_view className, std::string_view caption);
+
+// Calls the window's procedure at once and answers its result; 0 for a handle that is no window.
+LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Queues the message for the next PumpMessages; false for a handle that is no window.
+bool PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+struct MSG {
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+};
+
+// Dispatches queued messages in order, also those posted meanwhile, until the queue is empty;
+// messages of windows destroyed meanwhile are dropped. Answers how many were dispatched.
+std::size_t PumpMessages();
+std::vector<MSG> QueuedMessages();
+
+// Answers whether the window was visible before.
+bool ShowWindow(HWND hwnd, int command);
+bool IsWindowVisible(HWND hwnd);
+bool IsIconic(HWND hwnd);
+bool SetForegroundWindow(HWND hwnd);
+HWND GetForegroundWindow();
+// Answers the previously active window.
+HWND SetActiveWindow(HWND hwnd);
+HWND GetActiveWindow();
+HWND GetParent(HWND hwnd);
+std::string GetWindowTextA(HWND hwnd);
+bool SetWindowTextA(HWND hwnd, std::string_view text);
+// Number of this window's procedure calls under way (0 when none runs).
+int ActiveHandlerCount(HWND hwnd);
+
+// Forgets every window and queued message without sending anything (a fresh machine for a test).
+void ResetWindows();
+
+} // namespace win
