@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ustation/geometry.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Shared helpers of the table code; never instantiated.
+class CUtiFunc {
+public:
+  CUtiFunc() = delete;
+
+  // Tolerant comparisons of doubles (1e-6).
+  static bool IsEqual(double a, double b);
+  static bool IsGreaterOrEqual(double a, double b);
+  static bool IsGreater(double a, double b);
+  static bool IsLess(double a, double b);
+  static bool IsLessOrEqual(double a, double b);
+  static void Swap(double &a, double &b);
+
+  // The point at a distance in a direction (radians) in the xy plane; z is kept.
+  static DPoint3d PolarPoint(const DPoint3d &point, double angle, double distance);
+  // The direction from one point to another in [0, 2pi); 0 between equal points.
+  static double GetAngle(const DPoint3d &from, const DPoint3d &to);
+  static double GetDistance(const DPoint3d &a, const DPoint3d &b);
+
+  // Fills the list with the parts between separators (an empty last part is dropped); 0 when
+  // the text holds no separator (the list then holds the whole text), else 1.
+  static int Split(std::string_view text, char separator, std::vector<std::string> &parts);
+
+  // One absolute reference that starts with "$" ($AB$12); 1, or 0 when malformed.
+  static int ParseCellRef(std::string_view reference, int &row, int &column);
+  // The first reference of a range ($C$3:$D$9); 0 also when the text holds no ":".
+  static int ParseFirstCell(std::string_view range, int &row, int &column);
+
+  // The CAD platform's name and version, for the support mail.
+  static std::string GetCadPlatformString();
+};
