@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// ANSI text is UTF-8; wide text is UTF-16.
+namespace win {
+
+inline constexpr char16_t kReplacementChar = u'\uFFFD';
+
+// Invalid UTF-8 bytes and unpaired surrogates become U+FFFD.
+std::u16string ansiToWide(std::string_view text);
+std::string wideToAnsi(std::u16string_view text);
+
+// At most maxUnits UTF-16 units (or maxBytes bytes), cut before a character that would not fit
+// whole; no terminator is counted.
+std::u16string mbstowcs(std::string_view text, std::size_t maxUnits);
+std::string wcstombs(std::u16string_view text, std::size_t maxBytes);
+
+// Case-insensitive comparisons: <0, 0 or >0 in code point order of the case-folded text.
+// The A/W forms fold letters beyond ASCII; _stricmp folds ASCII letters only.
+int lstrcmpiA(std::string_view a, std::string_view b);
+int lstrcmpiW(std::u16string_view a, std::u16string_view b);
+int _stricmp(std::string_view a, std::string_view b);
+bool equalsNoCase(std::string_view a, std::string_view b);
+
+} // namespace win
