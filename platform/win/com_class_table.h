@@ -4,6 +4,7 @@
 // holds CLSID\{...}; ProgIDs map to class ids through HKEY_CLASSES_ROOT\<ProgID>\CLSID. Objects
 // come from factories that a stand-in registers in-process, typed by the interface it registers
 // them with: CoCreateInstance<T> and GetActiveObject<T> answer E_NOINTERFACE for any other T.
+// Factories are code and stay; a new platform root starts with an empty running-object table.
 
 #include "platform/win/last_error.h"
 
@@ -19,11 +20,7 @@
 
 namespace win {
 
-using HRESULT = std::int32_t;
-
-inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002);
-inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
 inline constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154);
 inline constexpr HRESULT CO_E_CLASSSTRING = static_cast<HRESULT>(0x800401F3);
 inline constexpr HRESULT MK_E_UNAVAILABLE = static_cast<HRESULT>(0x800401E3);
@@ -95,8 +92,5 @@ template <class T> ComResult<T> GetActiveObject(const CLSID &clsid) {
   const HRESULT hr = detail::activeObject(clsid, typeid(T), object);
   return {hr, std::static_pointer_cast<T>(object)};
 }
-
-// Forgets every factory and running object (a fresh machine for a test).
-void ResetComClasses();
 
 } // namespace win

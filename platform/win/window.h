@@ -2,7 +2,8 @@
 
 // Windows and window messages of the stand-in machine: one user-interface thread, a table of
 // windows, synchronous sends that may re-enter, and a posted-message queue that the host's loop,
-// every modal box and every dialog run pump with PumpMessages.
+// every modal box and every dialog run pump with PumpMessages. A new platform root starts without
+// windows.
 
 #include "platform/win/last_error.h"
 
@@ -18,7 +19,6 @@ namespace win {
 
 struct HWND__; // never defined: a handle is a number, not a pointer to anything
 using HWND = HWND__ *;
-using UINT = std::uint32_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
@@ -55,17 +55,15 @@ std::span<const std::byte> CopyDataBytes(LPARAM lParam);
 
 using WindowProcedure = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 
-struct WindowDesc {
-  std::string className; // "#32770" for dialogs; may stay empty
-  std::string caption;
-  HWND parent = nullptr;     // owner of a top-level window, or parent of a child window
-  bool child = false;        // child windows are never found by FindWindowA
-  bool visible = false;      // shown at creation (WS_VISIBLE)
-  WindowProcedure procedure; // none: DefWindowProcA
-};
+// Window styles that the stand-in keeps.
+inline constexpr DWORD WS_CHILD = 0x40000000;   // never found by FindWindowA
+inline constexpr DWORD WS_VISIBLE = 0x10000000; // shown at creation
 
-// Null when `parent` is given but is not a window.
-HWND CreateWindowA(WindowDesc desc);
+// className: "#32770" for dialogs, may stay empty. parent: the owner of a top-level window or
+// the parent of a child window. Without a procedure the window answers with DefWindowProcA.
+// Null when parent is given but is not a window.
+HWND CreateWindowA(std::string_view className, std::string_view caption, DWORD style, HWND parent,
+                   WindowProcedure procedure);
 // Sends WM_DESTROY and WM_NCDESTROY to the window, then destroys its child and owned windows.
 // A window destroyed from inside one of its own handlers is freed once that handler returns.
 bool DestroyWindow(HWND hwnd);
@@ -107,8 +105,5 @@ std::string GetWindowTextA(HWND hwnd);
 bool SetWindowTextA(HWND hwnd, std::string_view text);
 // Number of this window's procedure calls under way (0 when none runs).
 int ActiveHandlerCount(HWND hwnd);
-
-// Forgets every window and queued message without sending anything (a fresh machine for a test).
-void ResetWindows();
 
 } // namespace win
