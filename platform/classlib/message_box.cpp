@@ -1,7 +1,9 @@
 #include "platform/classlib/message_box.h"
 
 #include "platform/win/observable_log.h"
+#include "platform/win/platform_root.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace classlib {
@@ -34,8 +36,15 @@ std::string answerText(int answer) {
   }
 }
 
+// The answerer belongs to the platform session: a new session starts with the default.
 MessageBoxAnswerer &answererSlot() {
   static MessageBoxAnswerer answerer;
+  static std::uint64_t generation = 0;
+  const auto current = win::PlatformRoot::instance().generation();
+  if (generation != current) {
+    generation = current;
+    answerer = nullptr;
+  }
   return answerer;
 }
 

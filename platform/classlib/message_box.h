@@ -25,7 +25,8 @@ constexpr int kIdNo = 7;
 // Answers a shown box in place of a user; gets the text and the style.
 using MessageBoxAnswerer = std::function<int(std::string_view text, unsigned type)>;
 
-// Replaces the answerer; an empty one restores the default, which presses the first button.
+// Replaces the answerer for this platform session; an empty one restores the default, which
+// presses the first button.
 void setMessageBoxAnswerer(MessageBoxAnswerer answerer);
 
 // The class library's application message box: recorded in the observable log as

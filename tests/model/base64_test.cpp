@@ -1,6 +1,7 @@
 #include "src/model/base64.h"
 
 #include "platform/win/observable_log.h"
+#include "tests/support/scoped_platform_root.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,7 @@ Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 class Base64Test : public testing::Test {
 protected:
-  void SetUp() override { win::ObservableLog::instance().clear(); }
-  void TearDown() override { win::ObservableLog::instance().clear(); }
+  testsupport::ScopedPlatformRoot root_;
   static bool showedMessage() {
     return win::ObservableLog::instance().contains("afxMessageBox", kLengthMessage);
   }

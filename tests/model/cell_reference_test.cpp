@@ -2,6 +2,7 @@
 
 #include "platform/classlib/message_box.h"
 #include "platform/win/observable_log.h"
+#include "tests/support/scoped_platform_root.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +72,7 @@ TEST(RangeEnd, FailsWithoutAReferenceAfterTheColon) {
 
 class CellAddressTest : public testing::Test {
 protected:
-  void SetUp() override { win::ObservableLog::instance().clear(); }
-  void TearDown() override { win::ObservableLog::instance().clear(); }
+  testsupport::ScopedPlatformRoot root_;
   static bool showedMessage() {
     return win::ObservableLog::instance().contains("afxMessageBox", kPositiveMessage);
   }

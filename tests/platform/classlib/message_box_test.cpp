@@ -1,6 +1,7 @@
 #include "platform/classlib/message_box.h"
 
 #include "platform/win/observable_log.h"
+#include "tests/support/scoped_platform_root.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,7 @@ namespace {
 
 class MessageBoxTest : public testing::Test {
 protected:
-  void SetUp() override { win::ObservableLog::instance().clear(); }
-  void TearDown() override {
-    classlib::setMessageBoxAnswerer(nullptr);
-    win::ObservableLog::instance().clear();
-  }
+  testsupport::ScopedPlatformRoot root_;
 };
 
 TEST_F(MessageBoxTest, DefaultPressesTheFirstButton) {
@@ -50,6 +47,12 @@ TEST_F(MessageBoxTest, AnswererSeesTextAndStyle) {
 
   classlib::setMessageBoxAnswerer(nullptr);
   EXPECT_EQ(classlib::AfxMessageBox("Continue?", style), classlib::kIdOk);
+}
+
+TEST_F(MessageBoxTest, ANewSessionStartsWithTheDefaultAnswer) {
+  classlib::setMessageBoxAnswerer([](std::string_view, unsigned) { return classlib::kIdNo; });
+  root_.restart();
+  EXPECT_EQ(classlib::AfxMessageBox("Replace it?", classlib::kMbYesNo), classlib::kIdYes);
 }
 
 } // namespace
