@@ -1,6 +1,7 @@
 #include "platform/win/platform_root.h"
 
 #include "platform/win/observable_log.h"
+#include "platform/win/path_parts.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -12,8 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
 bool isDriveLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) && c < 0x7F; }
 
 // Characters Windows refuses in a path (the drive colon is taken off before the test).
@@ -23,39 +22,6 @@ bool hasForbiddenCharacter(std::string_view path) {
         std::string_view("<>\"|?*:").find(c) != std::string_view::npos)
       return true;
   return false;
-}
-
-std::vector<std::string> splitComponents(std::string_view path) {
-  std::vector<std::string> parts;
-  std::string current;
-  for (char c : path) {
-    if (isSeparator(c)) {
-      if (!current.empty())
-        parts.push_back(std::move(current));
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  if (!current.empty())
-    parts.push_back(std::move(current));
-  return parts;
-}
-
-// Resolves dot steps; ".." never climbs above the first `fixed` components.
-std::vector<std::string> resolveDotSteps(const std::vector<std::string> &parts, std::size_t fixed) {
-  std::vector<std::string> resolved;
-  for (const auto &part : parts) {
-    if (resolved.size() < fixed) {
-      resolved.push_back(part);
-    } else if (part == "..") {
-      if (resolved.size() > fixed)
-        resolved.pop_back();
-    } else if (part != ".") {
-      resolved.push_back(part);
-    }
-  }
-  return resolved;
 }
 
 fs::path normalAbsolute(const fs::path &path) {
@@ -167,39 +133,35 @@ void PlatformRoot::unmapDrive(char letter) {
 std::optional<fs::path> PlatformRoot::toHostPath(std::string_view windowsPath) const {
   if (windowsPath.empty())
     return std::nullopt;
-  fs::path base;
-  std::vector<std::string> parts;
-  std::size_t fixed = 0;
-  if (windowsPath.size() >= 2 && isDriveLetter(windowsPath[0]) && windowsPath[1] == ':') {
-    const auto drive =
-        drives_.find(static_cast<char>(std::toupper(static_cast<unsigned char>(windowsPath[0]))));
-    if (drive == drives_.end())
-      return std::nullopt;
-    windowsPath.remove_prefix(2);
-    base = drive->second;
-  } else if (windowsPath.size() >= 2 && isSeparator(windowsPath[0]) &&
-             isSeparator(windowsPath[1])) {
-    base = uncFolder();
-    fixed = 2;
-  } else if (isSeparator(windowsPath[0])) {
-    const auto drive = drives_.find('Z');
-    if (drive == drives_.end())
-      return std::nullopt;
-    base = drive->second;
-  } else {
+  PathParts parts = splitPath(windowsPath);
+  if (parts.kind == PathParts::Kind::Relative) {
     std::error_code error;
     const auto current = toWindowsPath(fs::current_path(error));
     if (!current)
       return std::nullopt;
     return toHostPath(*current + "\\" + std::string(windowsPath));
   }
-  if (hasForbiddenCharacter(windowsPath))
-    return std::nullopt;
-  parts = splitComponents(windowsPath);
-  if (parts.size() < fixed)
-    return std::nullopt;
-  for (const auto &part : resolveDotSteps(parts, fixed))
-    base /= part;
+  fs::path base;
+  if (parts.kind == PathParts::Kind::Unc) {
+    if (parts.names.size() < 2)
+      return std::nullopt;
+    base = uncFolder();
+  } else {
+    const char letter =
+        parts.kind == PathParts::Kind::Rooted
+            ? 'Z'
+            : static_cast<char>(std::toupper(static_cast<unsigned char>(parts.drive)));
+    const auto drive = drives_.find(letter);
+    if (drive == drives_.end())
+      return std::nullopt;
+    base = drive->second;
+  }
+  for (const auto &name : parts.names)
+    if (hasForbiddenCharacter(name))
+      return std::nullopt;
+  resolveDotSteps(parts);
+  for (const auto &name : parts.names)
+    base /= name;
   return base;
 }
 
