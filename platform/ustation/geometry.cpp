@@ -1,5 +1,7 @@
 #include "platform/ustation/geometry.h"
 
+#include <numbers>
+
 namespace ustation {
 
 Transform multiply(const Transform &a, const Transform &b) {
@@ -45,7 +47,8 @@ void mdlRMatrix_fromAngle(RotMatrix *rotation, double radians) {
 }
 
 double mdlRMatrix_toAngle(const RotMatrix *rotation) {
-  return std::atan2(rotation->form3d[1][0], rotation->form3d[0][0]);
+  const double angle = std::atan2(rotation->form3d[1][0], rotation->form3d[0][0]);
+  return angle < 0.0 ? angle + 2.0 * std::numbers::pi : angle;
 }
 
 void mdlTMatrix_fromRMatrix(Transform *transform, const RotMatrix *rotation) {

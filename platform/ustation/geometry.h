@@ -73,7 +73,7 @@ inline double xScaleOf(const Transform &t) {
 
 // Rotation about the z axis by radians, counter-clockwise.
 void mdlRMatrix_fromAngle(RotMatrix *rotation, double radians);
-// The rotation angle about z of a matrix, in radians in (-pi, pi] (atan2 of its first column).
+// The rotation angle about z of a matrix, in radians in [0, 2 pi), from its first column.
 double mdlRMatrix_toAngle(const RotMatrix *rotation);
 
 void mdlTMatrix_fromRMatrix(Transform *transform, const RotMatrix *rotation);

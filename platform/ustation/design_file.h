@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/ustation/design_model.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+// The design file: a JSON document with a format name and version, the model's name, levels,
+// colour table, units factor, elements in file-position order (deleted ones kept and marked),
+// the next element ID and the raster attachments. The same model always gives the same bytes.
+// Wide texts are kept as UTF-8 (an unpaired surrogate becomes U+FFFD).
+
+namespace ustation {
+
+inline constexpr const char *kDesignFileFormat = "Gridmarq design file";
+inline constexpr int kDesignFileVersion = 1;
+inline constexpr std::size_t kMaxDesignFileBytes = std::size_t{1} << 30;
+
+std::string designFileText(const DesignModel &model);
+// The model a text holds; nothing and the reason when it is damaged or not a design file.
+std::unique_ptr<DesignModel> parseDesignFile(const std::string &text, std::string *reason);
+
+// Writes the active model to the Windows path through a temporary file and a rename; the
+// session's design file name becomes that path. False, with a message naming the file, when it
+// cannot be written; an existing file then stays as it was.
+bool saveDesignFile(const std::string &windowsPath);
+// Makes the file's model the active model and its path the design file name. A missing,
+// damaged or foreign file is refused with a message naming it; the session stays as it was.
+bool openDesignFile(const std::string &windowsPath);
+
+} // namespace ustation

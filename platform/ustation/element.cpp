@@ -1,0 +1,130 @@
+#include "platform/ustation/element.h"
+
+#include <cmath>
+
+std::unique_ptr<MSElementDescr> MSElementDescr::clone() const {
+  auto copy = std::make_unique<MSElementDescr>();
+  copy->el = el;
+  for (const auto &component : components)
+    copy->components.push_back(component->clone());
+  return copy;
+}
+
+bool operator==(const MSElementDescr &a, const MSElementDescr &b) {
+  if (!(a.el == b.el) || a.components.size() != b.components.size())
+    return false;
+  for (std::size_t i = 0; i < a.components.size(); ++i)
+    if (!(*a.components[i] == *b.components[i]))
+      return false;
+  return true;
+}
+
+namespace ustation {
+
+namespace {
+
+// Fixed part of an element by kind, in bytes, and what each point or character adds.
+constexpr std::size_t kHeaderBytes = 36;
+constexpr std::size_t kPointBytes = 24;
+constexpr std::size_t kConicBytes = 120;
+constexpr std::size_t kTextBytes = 96;
+constexpr std::size_t kCellBytes = 184;
+
+std::size_t linkageBytes(const StringLinkage &linkage) {
+  // Header word pair, key, then the text with its terminator, padded to 8 bytes.
+  const std::size_t raw = 8 + 2 * (linkage.text.size() + 1);
+  return (raw + 7) / 8 * 8;
+}
+
+// Unit x axis of a rotation about z; a zero vector keeps the old direction.
+double angleOf(const DPoint3d &axis, double fallback) {
+  if (std::hypot(axis.x, axis.y) < fc_nearZeroP)
+    return fallback;
+  return std::atan2(axis.y, axis.x);
+}
+
+RotMatrix rotationFromAngle(double radians) {
+  RotMatrix r;
+  mdlRMatrix_fromAngle(&r, radians);
+  return r;
+}
+
+DPoint3d column(const RotMatrix &m, int j) {
+  return {m.form3d[0][j], m.form3d[1][j], m.form3d[2][j]};
+}
+
+double length(const DPoint3d &v) { return std::hypot(v.x, v.y, v.z); }
+
+} // namespace
+
+std::size_t elementSize(const MSElement &element) {
+  std::size_t size = kHeaderBytes + element.points.size() * kPointBytes;
+  switch (element.type) {
+  case ELLIPSE_ELM:
+  case ARC_ELM:
+    size += kConicBytes;
+    break;
+  case TEXT_ELM:
+    size += kTextBytes + 2 * element.text.size();
+    break;
+  case TEXT_NODE_ELM:
+    size += kTextBytes;
+    break;
+  case CELL_HEADER_ELM:
+    size += kCellBytes + 2 * element.cellName.size();
+    break;
+  default:
+    break;
+  }
+  for (const auto &linkage : element.linkages)
+    size += linkageBytes(linkage);
+  return size;
+}
+
+void transformElement(MSElement &element, const Transform &transform) {
+  const RotMatrix linear = rotationOf(transform);
+  for (auto &point : element.points)
+    point = multiply(transform, point);
+  if (element.type == LINE_ELM || element.type == LINE_STRING_ELM || element.type == SHAPE_ELM)
+    return;
+
+  const double oldAngle = mdlRMatrix_toAngle(&element.rotation);
+  const DPoint3d xAxis = multiply(linear, column(element.rotation, 0));
+  const DPoint3d yAxis = multiply(linear, column(element.rotation, 1));
+  const double newAngle = angleOf(xAxis, oldAngle);
+  const DPoint3d yUnit{-std::sin(newAngle), std::cos(newAngle), 0.0};
+  const bool mirrored = yAxis.x * yUnit.x + yAxis.y * yUnit.y < 0.0;
+  const double xFactor = length(xAxis);
+  const double yFactor = length(yAxis);
+  const double zFactor = length(multiply(linear, column(element.rotation, 2)));
+
+  element.origin = multiply(transform, element.origin);
+  element.rotation = rotationFromAngle(newAngle);
+  switch (element.type) {
+  case ELLIPSE_ELM:
+  case ARC_ELM:
+    element.primaryAxis *= xFactor;
+    element.secondaryAxis *= yFactor;
+    if (mirrored) {
+      element.startAngle = -element.startAngle;
+      element.sweepAngle = -element.sweepAngle;
+    }
+    break;
+  case TEXT_ELM:
+  case TEXT_NODE_ELM:
+    element.textSize.width *= xFactor;
+    element.textSize.height *= yFactor;
+    element.textParam.lineSpacing *= yFactor;
+    element.textParam.underlineSpacing *= yFactor;
+    break;
+  case CELL_HEADER_ELM:
+    element.scale.x *= xFactor;
+    element.scale.y *= mirrored ? -yFactor : yFactor;
+    element.scale.z *= zFactor;
+    break;
+  default:
+    break;
+  }
+}
+
+} // namespace ustation

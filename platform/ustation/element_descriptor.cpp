@@ -1,0 +1,182 @@
+#include "platform/ustation/element_descriptor.h"
+
+#include "platform/ustation/session.h"
+
+namespace {
+
+bool validSymbology(std::optional<int> color, std::optional<int> weight, std::optional<int> style) {
+  return (!color || (*color >= -1 && *color <= 255)) &&
+         (!weight || (*weight >= -1 && *weight <= 31)) && (!style || (*style >= 0 && *style <= 7));
+}
+
+void applySymbology(MSElement &element, std::optional<int> color, std::optional<int> weight,
+                    std::optional<int> style) {
+  if (color)
+    element.color = *color;
+  if (weight)
+    element.weight = *weight;
+  if (style)
+    element.style = *style;
+}
+
+bool complexHeader(const MSElement &element) {
+  return element.type == CELL_HEADER_ELM || element.type == TEXT_NODE_ELM;
+}
+
+bool fits(const MSElementDescr &descr) {
+  bool ok = true;
+  ustation::forEachElement(descr, [&](const MSElement &element) {
+    ok = ok && ustation::elementSize(element) <= kMaxElementBytes;
+  });
+  return ok;
+}
+
+} // namespace
+
+int mdlElmdscr_new(std::unique_ptr<MSElementDescr> *out, const MSElementDescr *,
+                   const MSElement &element) {
+  if (!out || element.type == 0)
+    return ustation::kError;
+  auto descr = std::make_unique<MSElementDescr>();
+  descr->el = element;
+  *out = std::move(descr);
+  return ustation::kSuccess;
+}
+
+int mdlElmdscr_appendElement(MSElementDescr *descr, const MSElement &element) {
+  if (!descr || !complexHeader(descr->el) || element.type == 0)
+    return ustation::kError;
+  auto component = std::make_unique<MSElementDescr>();
+  component->el = element;
+  descr->components.push_back(std::move(component));
+  return ustation::kSuccess;
+}
+
+int mdlElmdscr_appendDscr(MSElementDescr *parent, std::unique_ptr<MSElementDescr> child) {
+  if (!parent || !child || !complexHeader(parent->el))
+    return ustation::kError;
+  parent->components.push_back(std::move(child));
+  return ustation::kSuccess;
+}
+
+int mdlElmdscr_transform(MSElementDescr *descr, const Transform &transform) {
+  if (!descr)
+    return ustation::kError;
+  ustation::forEachElement(
+      *descr, [&](MSElement &element) { ustation::transformElement(element, transform); });
+  return ustation::kSuccess;
+}
+
+int mdlElmdscr_display(const MSElementDescr *descr, DgnModelRef *model, int) {
+  return descr && model ? ustation::kSuccess : ustation::kError;
+}
+
+FilePos mdlElmdscr_add(MSElementDescr *descr) {
+  if (!descr || descr->el.type == 0 || !fits(*descr))
+    return 0;
+  auto &model = ustation::Session::instance().activeModel();
+  const FilePos position = model.add(descr->clone());
+  *descr = std::move(*model.find(position)->descr->clone());
+  return position;
+}
+
+void mdlElmdscr_freeAll(std::unique_ptr<MSElementDescr> *descr) {
+  if (descr)
+    descr->reset();
+}
+
+int mdlElmdscr_setSymbology(MSElementDescr *descr, std::optional<int> color,
+                            std::optional<int> weight, std::optional<int> style) {
+  if (!descr || !validSymbology(color, weight, style))
+    return ustation::kError;
+  ustation::forEachElement(
+      *descr, [&](MSElement &element) { applySymbology(element, color, weight, style); });
+  return ustation::kSuccess;
+}
+
+int mdlElmdscr_setProperties(MSElementDescr *descr, std::optional<LevelId> level) {
+  if (!descr)
+    return ustation::kError;
+  ustation::forEachElement(*descr, [&](MSElement &element) {
+    if (level)
+      element.level = *level;
+  });
+  return ustation::kSuccess;
+}
+
+int mdlElement_setSymbology(MSElement *element, std::optional<int> color, std::optional<int> weight,
+                            std::optional<int> style) {
+  if (!element || !validSymbology(color, weight, style))
+    return ustation::kError;
+  applySymbology(*element, color, weight, style);
+  return ustation::kSuccess;
+}
+
+int mdlElement_setProperties(MSElement *element, std::optional<LevelId> level) {
+  if (!element)
+    return ustation::kError;
+  if (level)
+    element->level = *level;
+  return ustation::kSuccess;
+}
+
+int mdlElement_transform(MSElement *out, const MSElement *in, const Transform &transform) {
+  if (!out || !in)
+    return ustation::kError;
+  MSElement element = *in;
+  ustation::transformElement(element, transform);
+  *out = std::move(element);
+  return ustation::kSuccess;
+}
+
+int mdlElement_display(const MSElement &element, int) {
+  return element.type != 0 ? ustation::kSuccess : ustation::kError;
+}
+
+namespace {
+
+ustation::StoredElement *liveElement(DgnModelRef *model, FilePos filePos) {
+  auto *stored = model ? model->find(filePos) : nullptr;
+  return stored && !stored->deleted ? stored : nullptr;
+}
+
+} // namespace
+
+int mdlElement_read(MSElement *out, DgnModelRef *model, FilePos filePos) {
+  const auto *stored = liveElement(model, filePos);
+  if (!out || !stored)
+    return ustation::kError;
+  *out = stored->descr->el;
+  return ustation::kSuccess;
+}
+
+int mdlElmdscr_read(std::unique_ptr<MSElementDescr> *out, DgnModelRef *model, FilePos filePos) {
+  const auto *stored = liveElement(model, filePos);
+  if (!out || !stored)
+    return ustation::kError;
+  *out = stored->descr->clone();
+  return ustation::kSuccess;
+}
+
+int mdlElement_rewrite(const MSElement &element, const MSElement *, FilePos filePos) {
+  auto *stored = liveElement(&ustation::Session::instance().activeModel(), filePos);
+  if (!stored || stored->descr->el.type != element.type ||
+      ustation::elementSize(element) > kMaxElementBytes)
+    return ustation::kError;
+  const ElementId id = stored->descr->el.id;
+  stored->descr->el = element;
+  stored->descr->el.id = id;
+  return ustation::kSuccess;
+}
+
+ElementId mdlElement_getID(const MSElement &element) { return element.id; }
+
+int mdlElement_getType(const MSElement &element) { return element.type; }
+
+int mdlElement_undoableDelete(const MSElement *, FilePos filePos, bool) {
+  auto *stored = liveElement(&ustation::Session::instance().activeModel(), filePos);
+  if (!stored)
+    return ustation::kError;
+  stored->deleted = true;
+  return ustation::kSuccess;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+// What the user sees in the host's status area, message centre and boxes. Every call records
+// one entry in the observable log (kind, text):
+//   prompt field         "prompt"        mdlOutput_prompt, mdlOutput_printf(MSG_PROMPT)
+//   message field        "message"       mdlOutput_message, mdlOutput_printf(MSG_MESSAGE)
+//   error field          "error"         mdlOutput_error, mdlOutput_printf(MSG_ERROR)
+//   command field        "command"       mdlOutput_printf(MSG_COMMAND)
+//   message centre       "messageCenter" the brief text, then a line feed and the detail when
+//                                        there is one; with the alert flag also "alertBox"
+//   message box          "messageBox"    the text
+//   advisory box         "advisory"      the text; "advisoryCaption" the caption before it
+//   completion bar       "completionBar" "open: <text>", "<percent>%: <text>", "close"
+
+inline constexpr int MSG_MESSAGE = 0;
+inline constexpr int MSG_ERROR = 1;
+inline constexpr int MSG_PROMPT = 2;
+inline constexpr int MSG_COMMAND = 3;
+
+// Button answers of the boxes.
+inline constexpr int ACTIONBUTTON_OK = 1;
+
+void mdlOutput_prompt(const std::string &text);
+void mdlOutput_message(const std::string &text);
+void mdlOutput_error(const std::string &text);
+// The text is already formatted; fields outside 0 to 3 are refused.
+int mdlOutput_printf(int field, const std::string &text);
+void mdlOutput_messageCenter(int messageType, const std::string &brief, const std::string &detail,
+                             bool openAlertBox);
+
+int mdlDialog_openMessageBox(int dialogId, const std::string &text, int icon);
+int mdlDialog_openAdvisoryBox(int dialogId, const std::string &caption, const std::string &text,
+                              int icon);
+
+namespace ustation {
+
+// The fields as they stand now (kept in the session).
+struct StatusFields {
+  std::string message;
+  std::string error;
+  std::string prompt;
+  std::string command;
+};
+
+class CompletionBar {
+public:
+  explicit CompletionBar(std::string text) : text_(std::move(text)) {}
+  const std::string &text() const { return text_; }
+  int percent() const { return percent_; }
+  void update(std::string text, int percent);
+
+private:
+  std::string text_;
+  int percent_ = 0;
+};
+
+} // namespace ustation
+
+using CompletionBarP = ustation::CompletionBar *;
+
+// The bar stays open until it is closed; closing frees it.
+CompletionBarP mdlDialog_openCompletionBar(const std::string &text);
+// Percent is kept within 0 to 100.
+void mdlDialog_updateCompletionBar(CompletionBarP bar, const std::string &text, int percent);
+void mdlDialog_closeCompletionBar(CompletionBarP bar);

@@ -1,0 +1,146 @@
+#include "platform/ustation/session.h"
+
+#include "platform/win/platform_root.h"
+
+namespace ustation {
+
+// A switch of the platform root starts a fresh session, as a new machine would.
+Session &Session::instance() {
+  static Session session;
+  const auto generation = win::PlatformRoot::instance().generation();
+  if (session.platformGeneration_ != generation) {
+    session.platformGeneration_ = generation;
+    session.reset();
+  }
+  return session;
+}
+
+Session::Session() : platformGeneration_(win::PlatformRoot::instance().generation()) { reset(); }
+
+void Session::reset() {
+  activeModel_ = std::make_unique<DesignModel>();
+  levelLibrary_.reset();
+  controlBlock_ = ControlBlock{};
+  activeParams_ = {{ACTIVEPARAM_COLOR, 0},
+                   {ACTIVEPARAM_STYLE, 0},
+                   {ACTIVEPARAM_WEIGHT, 0},
+                   {ACTIVEPARAM_LEVEL, DesignModel::kDefaultLevelId},
+                   {ACTIVEPARAM_FONT, 0}};
+  configVariables_.clear();
+  disabledCapabilities_.clear();
+  viewUpdates_.clear();
+  statusFields_ = StatusFields{};
+  completionBars_.clear();
+  currTransDepth_ = 0;
+}
+
+void Session::setActiveModel(std::unique_ptr<DesignModel> model) {
+  activeModel_ = std::move(model);
+}
+
+std::optional<std::uint32_t> Session::activeParam(int code) const {
+  auto found = activeParams_.find(code);
+  if (found == activeParams_.end())
+    return std::nullopt;
+  return found->second;
+}
+
+const std::string *Session::configVariable(const std::string &name) const {
+  auto found = configVariables_.find(name);
+  return found == configVariables_.end() ? nullptr : &found->second;
+}
+
+void Session::setCapability(int capability, bool enabled) {
+  if (enabled)
+    disabledCapabilities_.erase(capability);
+  else
+    disabledCapabilities_.insert(capability);
+}
+
+int Session::viewUpdates(int view) const {
+  auto found = viewUpdates_.find(view);
+  return found == viewUpdates_.end() ? 0 : found->second;
+}
+
+} // namespace ustation
+
+ControlBlock *const tcbP = &ustation::Session::instance().controlBlock();
+
+int mdlParams_getActive(std::uint32_t *value, int paramCode) {
+  const auto param = ustation::Session::instance().activeParam(paramCode);
+  if (!param || !value)
+    return ustation::kError;
+  *value = *param;
+  return ustation::kSuccess;
+}
+
+int mdlParams_setActive(std::uint32_t value, int paramCode) {
+  auto &session = ustation::Session::instance();
+  if (!session.activeParam(paramCode))
+    return ustation::kError;
+  session.setActiveParam(paramCode, value);
+  return ustation::kSuccess;
+}
+
+bool mdlCapability_isEnabled(int capability) {
+  return ustation::Session::instance().capabilityEnabled(capability);
+}
+
+namespace {
+
+constexpr int kMaxExpansionDepth = 16;
+
+std::string expandOnce(const std::string &text, bool &expanded) {
+  const auto &session = ustation::Session::instance();
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t open = text.find("$(", pos);
+    if (open == std::string::npos) {
+      out.append(text, pos);
+      break;
+    }
+    const std::size_t close = text.find(')', open + 2);
+    if (close == std::string::npos) {
+      out.append(text, pos);
+      break;
+    }
+    out.append(text, pos, open - pos);
+    if (const std::string *value = session.configVariable(text.substr(open + 2, close - open - 2)))
+      out += *value;
+    expanded = true;
+    pos = close + 1;
+  }
+  return out;
+}
+
+} // namespace
+
+std::string mdlSystem_expandCfgVar(const std::string &text) {
+  std::string current = text;
+  for (int depth = 0; depth < kMaxExpansionDepth; ++depth) {
+    bool expanded = false;
+    std::string next = expandOnce(current, expanded);
+    if (!expanded)
+      return current;
+    current = std::move(next);
+  }
+  return current;
+}
+
+void mdlCurrTrans_begin() { ustation::Session::instance().beginCurrTrans(); }
+
+void mdlCurrTrans_masterUnitsIdentity(int) {}
+
+void mdlCurrTrans_end() { ustation::Session::instance().endCurrTrans(); }
+
+double mdlCnv_masterUnitsToUors(double masterUnits) {
+  return masterUnits * ustation::Session::instance().activeModel().uorPerMaster();
+}
+
+int mdlView_updateSingle(int view) {
+  if (view < 0 || view >= ustation::kNumberOfViews)
+    return ustation::kError;
+  ustation::Session::instance().countViewUpdate(view);
+  return ustation::kSuccess;
+}

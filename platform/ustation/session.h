@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/ustation/design_model.h"
+#include "platform/ustation/output.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+// The terminal control block: what the host records about the open design and its views.
+struct ControlBlock {
+  std::string dgnfilenm; // full Windows path of the design file
+  int currentView = 0;
+};
+
+// The host's session: active design model, its level library, active parameters, views,
+// configuration variables and capabilities. One object that tests reset.
+namespace ustation {
+
+inline constexpr int kNumberOfViews = 8;
+
+class Session {
+public:
+  // The session of the current platform root: a switch of the root starts afresh.
+  static Session &instance();
+
+  // A fresh, empty design: default model, no library, default parameters, no variables, every
+  // capability enabled, view 0 current, no design file name.
+  void reset();
+
+  DesignModel &activeModel() { return *activeModel_; }
+  void setActiveModel(std::unique_ptr<DesignModel> model);
+  DesignModel *levelLibrary() { return levelLibrary_.get(); }
+  void setLevelLibrary(std::unique_ptr<DesignModel> library) { levelLibrary_ = std::move(library); }
+
+  ControlBlock &controlBlock() { return controlBlock_; }
+
+  std::optional<std::uint32_t> activeParam(int code) const;
+  void setActiveParam(int code, std::uint32_t value) { activeParams_[code] = value; }
+
+  void setConfigVariable(const std::string &name, std::string value) {
+    configVariables_[name] = std::move(value);
+  }
+  void removeConfigVariable(const std::string &name) { configVariables_.erase(name); }
+  const std::string *configVariable(const std::string &name) const;
+
+  bool capabilityEnabled(int capability) const { return !disabledCapabilities_.count(capability); }
+  void setCapability(int capability, bool enabled);
+
+  int currTransDepth() const { return currTransDepth_; }
+  void beginCurrTrans() { ++currTransDepth_; }
+  void endCurrTrans() {
+    if (currTransDepth_ > 0)
+      --currTransDepth_;
+  }
+
+  StatusFields &statusFields() { return statusFields_; }
+  // Completion bars open now, oldest first.
+  std::vector<std::unique_ptr<CompletionBar>> &completionBars() { return completionBars_; }
+
+  // Updates asked of each view, for tests and the host.
+  int viewUpdates(int view) const;
+  void countViewUpdate(int view) { ++viewUpdates_[view]; }
+
+private:
+  Session();
+
+  std::unique_ptr<DesignModel> activeModel_;
+  std::unique_ptr<DesignModel> levelLibrary_;
+  ControlBlock controlBlock_;
+  std::map<int, std::uint32_t> activeParams_;
+  std::map<std::string, std::string> configVariables_;
+  std::set<int> disabledCapabilities_;
+  std::map<int, int> viewUpdates_;
+  StatusFields statusFields_;
+  std::vector<std::unique_ptr<CompletionBar>> completionBars_;
+  int currTransDepth_ = 0;
+  std::uint64_t platformGeneration_ = 0;
+};
+
+} // namespace ustation
+
+// The session's control block.
+extern ControlBlock *const tcbP;
+
+// Active parameter codes.
+inline constexpr int ACTIVEPARAM_COLOR = 1;
+inline constexpr int ACTIVEPARAM_STYLE = 2;
+inline constexpr int ACTIVEPARAM_WEIGHT = 3;
+inline constexpr int ACTIVEPARAM_LEVEL = 5;
+inline constexpr int ACTIVEPARAM_FONT = 7;
+
+// kSuccess and the value, or kError for a parameter the session does not hold.
+int mdlParams_getActive(std::uint32_t *value, int paramCode);
+int mdlParams_setActive(std::uint32_t value, int paramCode);
+
+// Capabilities the library asks about.
+inline constexpr int CAPABILITY_SHX_FONTS = 52;
+inline constexpr int CAPABILITY_TRUETYPE_FONTS = 53;
+bool mdlCapability_isEnabled(int capability);
+
+// Expands $(NAME) references from the session's variables, repeatedly, so that values may
+// refer to other variables; an undefined variable expands to nothing. A reference cycle stops
+// after a fixed depth and leaves the rest unexpanded.
+std::string mdlSystem_expandCfgVar(const std::string &text);
+
+// Coordinates given to and read from element functions are master units; the bracket is
+// tracked so that an unbalanced end is harmless.
+void mdlCurrTrans_begin();
+void mdlCurrTrans_masterUnitsIdentity(int rotationFlag);
+void mdlCurrTrans_end();
+
+// A length in master units as UORs, by the design file's fixed factor.
+double mdlCnv_masterUnitsToUors(double masterUnits);
+
+// Asks a view to redraw; counted per view (0 to 7), others refused.
+int mdlView_updateSingle(int view);
