@@ -47,6 +47,10 @@ std::string StringFromCLSID(const CLSID &clsid);
 HRESULT CLSIDFromProgID(std::string_view progId, CLSID &clsid);
 // Whether HKEY_CLASSES_ROOT\CLSID\{...} exists.
 bool IsClassRegistered(const CLSID &clsid);
+// What a server's registration writes: CLSID\{...} and its ProgID (and InprocServer32 when a
+// server path is given), and <ProgID>\CLSID. False when a key cannot be written.
+bool registerClassKeys(const CLSID &clsid, std::string_view progId,
+                       std::string_view serverPath = {});
 
 template <class T> struct ComResult {
   HRESULT hr = S_OK;

@@ -1,0 +1,37 @@
+// The companion add-in as a loadable module: its registration entry point.
+
+#include "platform/win/com_class_table.h"
+#include "platform/win/platform_root.h"
+
+#include <filesystem>
+#include <string>
+
+#include <dlfcn.h>
+
+extern "C" win::HRESULT DllRegisterServer();
+
+namespace {
+
+constexpr char kClassId[] = "{385761CF-171B-4284-86E7-42824E4947CD}";
+constexpr char kProgId[] = "Gridmarq.GridmarqXlV8";
+constexpr win::HRESULT SELFREG_E_CLASS = static_cast<win::HRESULT>(0x80040201);
+
+// The Windows path of this module's file, empty when it lies outside every drive.
+std::string ownWindowsPath() {
+  Dl_info info{};
+  if (::dladdr(reinterpret_cast<void *>(&DllRegisterServer), &info) == 0 ||
+      info.dli_fname == nullptr)
+    return {};
+  std::error_code error;
+  const auto file = std::filesystem::absolute(info.dli_fname, error);
+  return error ? std::string() : win::toWindowsPath(file).value_or(std::string());
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) win::HRESULT DllRegisterServer() {
+  const auto clsid = win::CLSIDFromString(kClassId);
+  if (!clsid || !win::registerClassKeys(*clsid, kProgId, ownWindowsPath()))
+    return SELFREG_E_CLASS;
+  return win::S_OK;
+}
