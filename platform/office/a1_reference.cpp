@@ -1,0 +1,104 @@
+#include "platform/office/a1_reference.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace office {
+
+namespace {
+
+// Reads "$AB" or "AB" at text[at]; 0 when there are no letters or the column is too large.
+std::int32_t readColumn(std::string_view text, std::size_t &at) {
+  if (at < text.size() && text[at] == '$')
+    ++at;
+  std::int32_t column = 0;
+  std::size_t letters = 0;
+  while (at < text.size() && std::isalpha(static_cast<unsigned char>(text[at]))) {
+    if (++letters > 3)
+      return 0;
+    column = column * 26 + (std::toupper(static_cast<unsigned char>(text[at])) - 'A' + 1);
+    ++at;
+  }
+  return column <= kMaxColumns ? column : 0;
+}
+
+std::int32_t readRow(std::string_view text, std::size_t &at) {
+  if (at < text.size() && text[at] == '$')
+    ++at;
+  std::int32_t row = 0;
+  std::size_t digits = 0;
+  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
+    if (++digits > 7)
+      return 0;
+    row = row * 10 + (text[at] - '0');
+    ++at;
+  }
+  return row <= kMaxRows ? row : 0;
+}
+
+} // namespace
+
+std::optional<std::pair<std::int32_t, std::int32_t>> parseCellReference(std::string_view text) {
+  std::size_t at = 0;
+  const std::int32_t column = readColumn(text, at);
+  const std::int32_t row = readRow(text, at);
+  if (column == 0 || row == 0 || at != text.size())
+    return std::nullopt;
+  return std::make_pair(row, column);
+}
+
+std::optional<CellBlock> parseBlockReference(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) {
+    const auto cell = parseCellReference(text);
+    if (!cell)
+      return std::nullopt;
+    return CellBlock{cell->first, cell->second, cell->first, cell->second};
+  }
+  const std::string_view first = text.substr(0, colon);
+  const std::string_view second = text.substr(colon + 1);
+  CellBlock block;
+  if (const auto a = parseCellReference(first), b = parseCellReference(second); a && b) {
+    block = {a->first, a->second, b->first, b->second};
+  } else {
+    // Whole columns ("A:C") or whole rows ("2:4").
+    std::size_t atA = 0, atB = 0;
+    const std::int32_t columnA = readColumn(first, atA), columnB = readColumn(second, atB);
+    if (columnA != 0 && columnB != 0 && atA == first.size() && atB == second.size()) {
+      block = {1, columnA, kMaxRows, columnB};
+    } else {
+      atA = atB = 0;
+      const std::int32_t rowA = readRow(first, atA), rowB = readRow(second, atB);
+      if (rowA == 0 || rowB == 0 || atA != first.size() || atB != second.size())
+        return std::nullopt;
+      block = {rowA, 1, rowB, kMaxColumns};
+    }
+  }
+  if (block.firstRow > block.lastRow)
+    std::swap(block.firstRow, block.lastRow);
+  if (block.firstColumn > block.lastColumn)
+    std::swap(block.firstColumn, block.lastColumn);
+  return block;
+}
+
+std::string columnLetters(std::int32_t column) {
+  std::string letters;
+  while (column > 0) {
+    const std::int32_t remainder = (column - 1) % 26;
+    letters.insert(letters.begin(), static_cast<char>('A' + remainder));
+    column = (column - 1) / 26;
+  }
+  return letters;
+}
+
+std::string absoluteAddress(const CellBlock &block) {
+  auto cell = [](std::int32_t row, std::int32_t column) {
+    return "$" + columnLetters(column) + "$" + std::to_string(row);
+  };
+  const std::string first = cell(block.firstRow, block.firstColumn);
+  if (block.firstRow == block.lastRow && block.firstColumn == block.lastColumn)
+    return first;
+  return first + ":" + cell(block.lastRow, block.lastColumn);
+}
+
+} // namespace office

@@ -1,0 +1,12 @@
+#include "platform/office/workbook_error.h"
+
+#include "platform/office/excel_interfaces.h"
+
+namespace office {
+
+void throwWorkbookError(const std::string &file, const std::string &what) {
+  throw AutomationError(kXlErrorMethodFailed,
+                        "Excel cannot open the file '" + file + "': " + what + ".");
+}
+
+} // namespace office
