@@ -129,7 +129,8 @@ protected:
   void SetUp() override {
     if (const char *zone = std::getenv("TZ"))
       previous_ = zone;
-    setenv("TZ", "America/New_York", 1);
+    // A POSIX rule needs no time zone database.
+    setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
     tzset();
   }
   void TearDown() override {
