@@ -1,0 +1,75 @@
+#include "platform/classlib/wnd.h"
+
+namespace classlib {
+
+CWnd::~CWnd() {
+  if (m_hWnd != nullptr)
+    win::DestroyWindow(m_hWnd);
+}
+
+bool CWnd::ShowWindow(int command) { return win::ShowWindow(m_hWnd, command); }
+
+bool CWnd::IsWindowVisible() const { return win::IsWindowVisible(m_hWnd); }
+
+bool CWnd::DestroyWindow() { return m_hWnd != nullptr && win::DestroyWindow(m_hWnd); }
+
+win::LRESULT CWnd::SendMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  return win::SendMessageA(m_hWnd, message, wParam, lParam);
+}
+
+bool CWnd::PostMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  return win::PostMessageA(m_hWnd, message, wParam, lParam);
+}
+
+std::string CWnd::GetWindowText() const { return win::GetWindowTextA(m_hWnd); }
+
+void CWnd::DeleteWhenIdle(std::unique_ptr<CWnd> wnd) {
+  if (!wnd)
+    return;
+  wnd->DestroyWindow();
+  if (wnd->handlersRunning_ > 0) {
+    wnd->deleteWhenIdle_ = true;
+    wnd.release(); // WindowProc deletes it when the outermost handler returns
+  }
+}
+
+const MessageMap &CWnd::GetMessageMap() const {
+  static const MessageMap map{nullptr, {}};
+  return map;
+}
+
+bool CWnd::CreateRouted(std::string_view className, std::string_view caption, win::DWORD style,
+                        win::HWND parent) {
+  if (m_hWnd != nullptr)
+    return false;
+  m_hWnd = win::CreateWindowA(
+      className, caption, style, parent,
+      [this](win::HWND, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+        return WindowProc(message, wParam, lParam);
+      });
+  return m_hWnd != nullptr;
+}
+
+win::LRESULT CWnd::WindowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  struct Running {
+    CWnd &wnd;
+    explicit Running(CWnd &w) : wnd(w) { ++wnd.handlersRunning_; }
+    ~Running() {
+      if (--wnd.handlersRunning_ == 0 && wnd.deleteWhenIdle_)
+        delete &wnd;
+    }
+  } running(*this);
+
+  const win::HWND hwnd = m_hWnd;
+  if (message == win::WM_NCDESTROY) {
+    m_hWnd = nullptr;
+    return win::DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+  for (const MessageMap *map = &GetMessageMap(); map != nullptr; map = map->base)
+    for (const MessageMapEntry &entry : map->entries)
+      if (entry.message == message)
+        return entry.handler(*this, wParam, lParam);
+  return win::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+} // namespace classlib
