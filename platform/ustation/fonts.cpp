@@ -40,12 +40,12 @@ int intOf(FcPattern *pattern, const char *object, int fallback) {
   return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : fallback;
 }
 
-std::map<std::string, FamilyFaces> trueTypeFamilies() {
+std::map<std::string, FamilyFaces> trueTypeFamilies(FcConfig *config) {
   std::map<std::string, FamilyFaces> families;
   FcPattern *pattern = FcPatternCreate();
   FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_WEIGHT, FC_SLANT, FC_FONTFORMAT,
                                           FC_OUTLINE, static_cast<char *>(nullptr));
-  FcFontSet *set = FcFontList(nullptr, pattern, objects);
+  FcFontSet *set = FcFontList(config, pattern, objects);
   for (int i = 0; set && i < set->nfont; ++i) {
     FcPattern *font = set->fonts[i];
     FcBool outline = FcFalse;
@@ -82,14 +82,14 @@ std::map<std::string, FamilyFaces> trueTypeFamilies() {
 }
 
 // The family fontconfig gives for a name.
-std::string matchedFamily(const std::string &name) {
+std::string matchedFamily(FcConfig *config, const std::string &name) {
   FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>(name.c_str()));
   if (!pattern)
     return {};
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern *match = FcFontMatch(config, pattern, &result);
   std::string family = match ? stringOf(match, FC_FAMILY) : std::string();
   if (match)
     FcPatternDestroy(match);
@@ -125,21 +125,24 @@ std::vector<MSFont> buildFontTable() {
                                {3, "ENGINEERING", FONTKIND_USTN, {}, {}, {}, {}, {}},
                                {100, "txt", FONTKIND_SHX, {}, {}, {}, {}, {}},
                                {101, "simplex", FONTKIND_SHX, {}, {}, {}, {}, {}}};
-  if (!FcInit())
+  // A configuration of our own, so that nothing of fontconfig stays behind.
+  FcConfig *config = FcInitLoadConfigAndFonts();
+  if (!config)
     return fonts;
-  const auto families = trueTypeFamilies();
+  const auto families = trueTypeFamilies(config);
   std::map<std::string, MSFont> trueType;
   for (const auto &[family, faces] : families)
     trueType.emplace(family, trueTypeFont(family, faces));
   for (const auto &office : kOfficeNames) {
     auto found = families.find(office.metricCompatible);
     if (trueType.count(office.office) || found == families.end() ||
-        matchedFamily(office.office) != office.metricCompatible)
+        matchedFamily(config, office.office) != office.metricCompatible)
       continue;
     MSFont alias = trueTypeFont(office.office, found->second);
     alias.substituteFamily = office.metricCompatible;
     trueType.emplace(office.office, std::move(alias));
   }
+  FcConfigDestroy(config);
   std::uint32_t number = kFirstTrueTypeFontNumber;
   for (auto &[name, font] : trueType) {
     font.number = number++;

@@ -39,10 +39,12 @@ std::string cutUtf8(const std::string &text, std::size_t maxBytes) {
   return text.substr(0, length);
 }
 
+// A closed raster's handle may still be passed in: it is only compared, never followed, until
+// it is found among the active model's attachments.
 bool attached(DgnRasterP raster) {
-  if (!raster || !raster->model)
+  if (!raster)
     return false;
-  const auto &rasters = raster->model->rasters();
+  const auto &rasters = Session::instance().activeModel().rasters();
   return std::any_of(rasters.begin(), rasters.end(),
                      [&](const auto &owned) { return owned.get() == raster; });
 }

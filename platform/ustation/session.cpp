@@ -64,8 +64,6 @@ int Session::viewUpdates(int view) const {
 
 } // namespace ustation
 
-ControlBlock *const tcbP = &ustation::Session::instance().controlBlock();
-
 int mdlParams_getActive(std::uint32_t *value, int paramCode) {
   const auto param = ustation::Session::instance().activeParam(paramCode);
   if (!param || !value)

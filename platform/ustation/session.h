@@ -81,8 +81,12 @@ private:
 
 } // namespace ustation
 
-// The session's control block.
-extern ControlBlock *const tcbP;
+// The session's control block, as the host's global pointer to it reads.
+struct ControlBlockPointer {
+  ControlBlock *operator->() const { return &ustation::Session::instance().controlBlock(); }
+  ControlBlock &operator*() const { return ustation::Session::instance().controlBlock(); }
+};
+inline constexpr ControlBlockPointer tcbP{};
 
 // Active parameter codes.
 inline constexpr int ACTIVEPARAM_COLOR = 1;

@@ -1,0 +1,289 @@
+#include "platform/ustation/design_file.h"
+#include "platform/ustation/element_create.h"
+#include "platform/ustation/element_descriptor.h"
+#include "platform/ustation/fonts.h"
+#include "platform/ustation/linkage.h"
+#include "platform/ustation/raster.h"
+#include "platform/ustation/session.h"
+#include "platform/ustation/svg_view.h"
+#include "platform/win/observable_log.h"
+#include "tests/support/scoped_platform_root.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+namespace {
+
+std::string readFile(const std::filesystem::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+class DesignFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    root_.mapDrive('D');
+    tcbP->dgnfilenm = "D:\\plans\\site.dgn.json";
+    writePng("D:\\plans\\pictures\\chart.png", 4, 3);
+  }
+
+  void writePng(const std::string &windowsPath, int width, int height) {
+    const auto host = root_.hostPath(windowsPath);
+    std::filesystem::create_directories(host.parent_path());
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 3), 200);
+    ASSERT_TRUE(stbi_write_png(host.c_str(), width, height, 3, pixels.data(), width * 3));
+  }
+
+  // A model with one element of every kind, linkages, levels, a deleted element and a raster.
+  void buildModel() {
+    DgnModelRef *model = mdlModelRef_getActive();
+    LevelId borders = 0;
+    ASSERT_EQ(mdlLevel_create(&borders, model, u"Borders", -1), ustation::kSuccess);
+
+    MSElement header;
+    mdlCell_create(&header, u"Cell_Gridmarq", nullptr, false);
+    mdlLinkage_appendStringLinkage(&header, 4, u"Z:\\books\\plan \u00e9t\u00e9.xlsx");
+    mdlLinkage_appendStringLinkage(&header, 2, u"$A$1:$C$4");
+    std::unique_ptr<MSElementDescr> cell;
+    mdlElmdscr_new(&cell, nullptr, header);
+
+    MSElement element;
+    const DPoint3d twoPoints[2] = {{0, 0, 0}, {30, 0, 0}};
+    mdlLine_create(&element, nullptr, twoPoints);
+    mdlElement_setSymbology(&element, 3, 2, 0);
+    mdlElement_setProperties(&element, borders);
+    mdlElmdscr_appendElement(cell.get(), element);
+
+    const DPoint3d path[3] = {{0, -5, 0}, {10, -10, 0}, {20, -5, 0}};
+    mdlLineString_create(&element, nullptr, path);
+    mdlElement_setSymbology(&element, 2, 0, 2);
+    mdlElmdscr_appendElement(cell.get(), element);
+
+    const DPoint3d box[5] = {{0, -20, 0}, {30, -20, 0}, {30, -12, 0}, {0, -12, 0}, {0, -20, 0}};
+    mdlShape_create(&element, nullptr, box, 1);
+    mdlElement_setSymbology(&element, 4, 0, std::nullopt);
+    mdlElmdscr_appendElement(cell.get(), element);
+
+    RotMatrix turn;
+    mdlRMatrix_fromAngle(&turn, std::numbers::pi / 6);
+    mdlEllipse_create(&element, nullptr, {45, -10, 0}, 8, 4, &turn, 1);
+    mdlElement_setSymbology(&element, 5, 1, 0);
+    mdlElmdscr_appendElement(cell.get(), element);
+
+    mdlArc_create(&element, nullptr, {45, -30, 0}, 6, 6, nullptr, 0, std::numbers::pi);
+    mdlElement_setSymbology(&element, 7, 1, 0);
+    mdlElmdscr_appendElement(cell.get(), element);
+
+    TextParam params;
+    params.font = static_cast<int>(ustation::findFont("Arial")->number);
+    params.just = 7;
+    params.bold = true;
+    params.underline = true;
+    params.underlineSpacing = 0.8;
+    mdlText_createWide(&element, nullptr, u"\uFEFFTotal <&>", {15, -16, 0}, nullptr, {1, 4, 4},
+                       params);
+    mdlElement_setSymbology(&element, 1, 0, std::nullopt);
+    mdlElmdscr_appendElement(cell.get(), element);
+
+    std::unique_ptr<MSElementDescr> node;
+    params.just = 0;
+    params.lineSpacing = 1;
+    mdlTextNode_createWithStringsWide(&node, {u"First line", u"Second"}, {0, -35, 0}, &turn,
+                                      {1, 3, 3}, params);
+    mdlElmdscr_appendDscr(cell.get(), std::move(node));
+
+    MSElement hatchTemplate;
+    mdlLine_create(&hatchTemplate, nullptr, twoPoints);
+    mdlElement_setSymbology(&hatchTemplate, 6, 0, 1);
+    std::unique_ptr<MSElementDescr> hatch;
+    ASSERT_EQ(mdlPattern_hatch(&hatch, nullptr, nullptr, &hatchTemplate, std::numbers::pi / 4, 2, 0,
+                               0, box),
+              ustation::kSuccess);
+    mdlElmdscr_appendDscr(cell.get(), std::move(hatch));
+
+    ASSERT_NE(mdlElmdscr_add(cell.get()), 0u);
+
+    std::unique_ptr<MSElementDescr> gone;
+    mdlLine_create(&element, nullptr, twoPoints);
+    mdlElmdscr_new(&gone, nullptr, element);
+    const FilePos deleted = mdlElmdscr_add(gone.get());
+    ASSERT_EQ(mdlElement_undoableDelete(nullptr, deleted, true), ustation::kSuccess);
+
+    DgnRasterP raster = nullptr;
+    ASSERT_EQ(mdlRaster_fileOpen(&raster, "pictures\\chart.png", model, 1, 1), ustation::kSuccess);
+    RasterExtendedInfo info;
+    mdlRaster_extendedInfoGet(&info, raster);
+    info.state = 3;
+    info.name = "1F3_A";
+    mdlRaster_extendedInfoSet(&info, raster, 1);
+    GeoReferenceInfo geo;
+    mdlRaster_geoReferenceInfoGet(&geo, raster);
+    geo.originX = mdlCnv_masterUnitsToUors(60);
+    geo.originY = mdlCnv_masterUnitsToUors(-40);
+    geo.extentX = mdlCnv_masterUnitsToUors(20);
+    geo.extentY = mdlCnv_masterUnitsToUors(15);
+    mdlRaster_geoReferenceInfoSet(&geo, raster, 14);
+  }
+
+  testsupport::ScopedPlatformRoot root_;
+};
+
+TEST_F(DesignFileTest, SavesLoadsBackEqualAndSavesTheSameBytes) {
+  buildModel();
+  const std::string path = "D:\\plans\\site.dgn.json";
+  ASSERT_TRUE(ustation::saveDesignFile(path));
+  const std::string first = readFile(root_.hostPath(path));
+  const std::string before = ustation::designFileText(*mdlModelRef_getActive());
+
+  auto saved = std::make_unique<ustation::DesignModel>();
+  std::string reason;
+  auto parsed = ustation::parseDesignFile(first, &reason);
+  ASSERT_TRUE(parsed) << reason;
+  EXPECT_TRUE(parsed->sameContent(*mdlModelRef_getActive()));
+
+  root_.restart();
+  ASSERT_TRUE(ustation::openDesignFile(path));
+  EXPECT_EQ(ustation::designFileText(*mdlModelRef_getActive()), before);
+  ASSERT_TRUE(ustation::saveDesignFile("D:\\plans\\again.dgn.json"));
+  EXPECT_EQ(readFile(root_.hostPath("D:\\plans\\again.dgn.json")), first);
+
+  // IDs go on from where the file left them.
+  const ElementId next = mdlModelRef_getActive()->nextElementId();
+  MSElement header;
+  mdlCell_create(&header, u"x", nullptr, false);
+  std::unique_ptr<MSElementDescr> cell;
+  mdlElmdscr_new(&cell, nullptr, header);
+  mdlElmdscr_add(cell.get());
+  EXPECT_EQ(cell->el.id, next);
+  EXPECT_TRUE(mdlModelRef_getActive()->find(2)->deleted);
+}
+
+TEST_F(DesignFileTest, DamagedOrForeignFilesAreRefusedAndKept) {
+  buildModel();
+  const std::string good = ustation::designFileText(*mdlModelRef_getActive());
+  struct Case {
+    const char *name;
+    std::string content;
+  };
+  auto replaced = [&](const std::string &from, const std::string &to) {
+    std::string text = good;
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  const Case cases[] = {
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"foreign", "{\"hello\": 1}"},
+      {"not json", "\x89PNG\r\n"},
+      {"empty", ""},
+      {"newer version", replaced("\"version\": 1", "\"version\": 2")},
+      {"colour out of range", replaced("\"color\": 3", "\"color\": 300")},
+      {"unknown type", replaced("\"type\": 3", "\"type\": 99")},
+      {"repeated id", replaced("\"id\": 3,", "\"id\": 2,")},
+      {"short colour table", replaced("\"#ffffff\",", "")},
+      {"nan", replaced("\"primaryAxis\": 8.0", "\"primaryAxis\": null")},
+  };
+  for (const auto &c : cases) {
+    const std::string windowsPath = std::string("D:\\plans\\") + c.name + ".dgn.json";
+    root_.writeFile(windowsPath, c.content);
+    win::ObservableLog::instance().clear();
+    const std::string activeBefore = ustation::designFileText(*mdlModelRef_getActive());
+    EXPECT_FALSE(ustation::openDesignFile(windowsPath)) << c.name;
+    EXPECT_EQ(readFile(root_.hostPath(windowsPath)), c.content) << c.name;
+    EXPECT_EQ(ustation::designFileText(*mdlModelRef_getActive()), activeBefore) << c.name;
+    const auto errors = win::ObservableLog::instance().textsOf("error");
+    ASSERT_EQ(errors.size(), 1u) << c.name;
+    EXPECT_NE(errors[0].find(windowsPath), std::string::npos) << errors[0];
+  }
+  EXPECT_FALSE(ustation::openDesignFile("D:\\plans\\missing.dgn.json"));
+}
+
+TEST_F(DesignFileTest, SvgViewShowsEveryElement) {
+  buildModel();
+  const std::string svg = ustation::svgView(*mdlModelRef_getActive());
+  for (const char *expected :
+       {"<line", "<polyline", "<polygon", "<ellipse", "class=\"arc\"", "class=\"textnode\"",
+        "class=\"pattern\"", "data-name=\"Cell_Gridmarq\"", ">Total &lt;&amp;&gt;</text>",
+        "font-family=\"Liberation Sans\"", "text-anchor=\"middle\"", "font-weight=\"bold\"",
+        ">First line</text>", "class=\"raster\"", "data-name=\"1F3_A\"", "chart.png",
+        "fill=\"#ffff00\"", "stroke=\"#ff0000\"", "stroke-dasharray"})
+    EXPECT_NE(svg.find(expected), std::string::npos) << expected;
+  // The deleted line (file position 2) is not drawn.
+  EXPECT_EQ(svg.find("id=\"e2\""), std::string::npos);
+  EXPECT_EQ(svg, ustation::svgView(*mdlModelRef_getActive()));
+  ASSERT_TRUE(ustation::saveSvgView(*mdlModelRef_getActive(), "D:\\plans\\site.svg"));
+  if (const char *keep = std::getenv("GRIDMARQ_KEEP_SVG"))
+    std::filesystem::copy_file(root_.hostPath("D:\\plans\\site.svg"), keep,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+class RasterTest : public DesignFileTest {};
+
+TEST_F(RasterTest, RelativePathsResolveAgainstTheDesignFolder) {
+  DgnRasterP raster = nullptr;
+  ASSERT_EQ(mdlRaster_fileOpen(&raster, "pictures\\chart.png", mdlModelRef_getActive(), 1, 1),
+            ustation::kSuccess);
+  EXPECT_EQ(raster->fullPath, "D:\\plans\\pictures\\chart.png");
+  EXPECT_EQ(raster->path, "pictures\\chart.png");
+  EXPECT_EQ(raster->pixelWidth, 4);
+  EXPECT_EQ(raster->pixelHeight, 3);
+  DgnRasterP missing = nullptr;
+  EXPECT_EQ(mdlRaster_fileOpen(&missing, "pictures\\none.png", mdlModelRef_getActive(), 1, 1),
+            kRasterOpenFailed);
+  root_.writeFile("D:\\plans\\fake.png", "not an image");
+  EXPECT_EQ(mdlRaster_fileOpen(&missing, "D:\\plans\\fake.png", mdlModelRef_getActive(), 1, 1),
+            kRasterOpenFailed);
+  EXPECT_EQ(missing, nullptr);
+  EXPECT_EQ(mdlModelRef_getActive()->rasters().size(), 1u);
+}
+
+TEST_F(RasterTest, ExtendedInfoNamesAreCutToTheRecord) {
+  DgnRasterP raster = nullptr;
+  mdlRaster_fileOpen(&raster, "D:\\plans\\pictures\\chart.png", mdlModelRef_getActive(), 1, 1);
+  RasterExtendedInfo info;
+  info.name = std::string(70, 'A');
+  mdlRaster_extendedInfoSet(&info, raster, 1);
+  mdlRaster_extendedInfoGet(&info, raster);
+  EXPECT_EQ(info.name.size(), RasterExtendedInfo::kNameCapacity - 1);
+  EXPECT_GE(RasterExtendedInfo::kNameCapacity - 1, 26u);
+}
+
+TEST_F(RasterTest, ContainerWalkAndCloseWhileWalking) {
+  std::vector<DgnRasterP> rasters(3);
+  for (auto &raster : rasters)
+    mdlRaster_fileOpen(&raster, "pictures\\chart.png", mdlModelRef_getActive(), 1, 1);
+  auto container = mdlRaster_systemRasterContainerGet();
+  auto iterator = mdlCntr_iteratorCreate(container.get(), 1);
+  std::vector<DgnRasterP> seen;
+  while (mdlCntr_iteratorStateGet(iterator.get()) & kIteratorValid) {
+    DgnRasterP raster = mdlCntr_valueGet(iterator.get());
+    seen.push_back(raster);
+    if (raster != rasters[1]) {
+      mdlRaster_fileClose(raster, 14);
+      mdlRaster_eventSynchronize(14);
+    }
+    mdlCntr_iteratorNext(iterator.get());
+  }
+  mdlCntr_iteratorDestroy(iterator);
+  mdlCntr_release(container);
+  EXPECT_EQ(seen, rasters);
+  ASSERT_EQ(mdlModelRef_getActive()->rasters().size(), 1u);
+  EXPECT_EQ(mdlModelRef_getActive()->rasters()[0].get(), rasters[1]);
+  RasterExtendedInfo info;
+  EXPECT_EQ(mdlRaster_extendedInfoGet(&info, rasters[0]), ustation::kError);
+}
+
+} // namespace
