@@ -34,6 +34,10 @@ public:
   // The first reference of a range ($C$3:$D$9); 0 also when the text holds no ":".
   static int ParseFirstCell(std::string_view range, int &row, int &column);
 
+  // The Windows version and edition as one line of text; empty when Windows does not say.
+  static std::string GetOSVersionString();
   // The CAD platform's name and version, for the support mail.
   static std::string GetCadPlatformString();
+  // 1 and the shell folder's path with a trailing backslash; 0 when the shell gives no path.
+  static int GetSpecialFolder(std::string &path, int csidl);
 };
