@@ -149,8 +149,11 @@ private:
     case LINE_STRING_ELM:
     case SHAPE_ELM: {
       std::string points;
-      for (const auto &p : e.points)
-        points += (points.empty() ? "" : " ") + pt(p);
+      for (const auto &p : e.points) {
+        if (!points.empty())
+          points += ' ';
+        points += pt(p);
+      }
       const bool shape = e.type == SHAPE_ELM;
       out_ += std::string("<") + (shape ? "polygon" : "polyline") + id + " points=\"" + points +
               "\" fill=\"" + (shape && e.filled ? color(e) : "none") + "\"" + stroke(e) + "/>\n";
@@ -188,8 +191,11 @@ private:
     // Short steps keep every sweep, full circles included, exact enough.
     const int steps = std::max(8, static_cast<int>(std::ceil(std::abs(e.sweepAngle) / 0.05)));
     std::string points;
-    for (int i = 0; i <= steps; ++i)
-      points += (i ? " " : "") + pt(at(e.startAngle + e.sweepAngle * i / steps));
+    for (int i = 0; i <= steps; ++i) {
+      if (i)
+        points += ' ';
+      points += pt(at(e.startAngle + e.sweepAngle * i / steps));
+    }
     out_ += "<polyline" + id + " class=\"arc\" points=\"" + points + "\" fill=\"none\"" +
             stroke(e) + "/>\n";
   }
