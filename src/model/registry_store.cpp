@@ -61,73 +61,63 @@ HKEY CRegistry::GetSectionKey(std::string_view section) {
   return status == ERROR_SUCCESS ? sectionKey : HKEY{};
 }
 
-int CRegistry::GetProfileInt(std::string_view section, std::string_view entry, int defaultValue) {
+template <typename Result, typename Use>
+Result CRegistry::withSectionKey(std::string_view section, Result fallback, Use use) {
   if (companyPath_.empty())
-    return defaultValue;
+    return fallback;
   const HKEY key = GetSectionKey(section);
   if (!key)
-    return defaultValue;
+    return fallback;
   KeyCloser closer(key);
-  std::array<BYTE, 4> data{};
-  DWORD type = REG_NONE, size = data.size();
-  if (RegQueryValueExA(key, entry, &type, data, &size) != ERROR_SUCCESS || type != REG_DWORD ||
-      size != data.size())
-    return defaultValue;
-  std::int32_t value;
-  std::memcpy(&value, data.data(), sizeof value);
-  return value;
+  return use(key);
+}
+
+int CRegistry::GetProfileInt(std::string_view section, std::string_view entry, int defaultValue) {
+  return withSectionKey(section, defaultValue, [&](HKEY key) {
+    std::array<BYTE, 4> data{};
+    DWORD type = REG_NONE, size = data.size();
+    if (RegQueryValueExA(key, entry, &type, data, &size) != ERROR_SUCCESS || type != REG_DWORD ||
+        size != data.size())
+      return defaultValue;
+    std::int32_t value;
+    std::memcpy(&value, data.data(), sizeof value);
+    return value;
+  });
 }
 
 std::string CRegistry::GetProfileString(std::string_view section, std::string_view entry,
                                         std::string_view defaultValue) {
-  if (companyPath_.empty())
-    return std::string(defaultValue);
-  const HKEY key = GetSectionKey(section);
-  if (!key)
-    return std::string(defaultValue);
-  KeyCloser closer(key);
-  DWORD size = 0;
-  if (RegQueryValueExA(key, entry, nullptr, {}, &size) != ERROR_SUCCESS)
-    return std::string(defaultValue);
-  std::vector<BYTE> data(size);
-  if (RegQueryValueExA(key, entry, nullptr, data, &size) != ERROR_SUCCESS)
-    return std::string(defaultValue);
-  return textOf(std::span(data).first(std::min<std::size_t>(size, data.size())));
+  return withSectionKey(section, std::string(defaultValue), [&](HKEY key) {
+    DWORD size = 0;
+    if (RegQueryValueExA(key, entry, nullptr, {}, &size) != ERROR_SUCCESS)
+      return std::string(defaultValue);
+    std::vector<BYTE> data(size);
+    if (RegQueryValueExA(key, entry, nullptr, data, &size) != ERROR_SUCCESS)
+      return std::string(defaultValue);
+    return textOf(std::span(data).first(std::min<std::size_t>(size, data.size())));
+  });
 }
 
 int CRegistry::WriteProfileInt(std::string_view section, std::string_view entry, int value) {
-  std::array<BYTE, 4> data;
-  std::memcpy(data.data(), &value, sizeof value);
-  if (companyPath_.empty())
-    return 0;
-  const HKEY key = GetSectionKey(section);
-  if (!key)
-    return 0;
-  KeyCloser closer(key);
-  return RegSetValueExA(key, entry, REG_DWORD, data) == ERROR_SUCCESS;
+  return withSectionKey(section, 0, [&](HKEY key) {
+    std::array<BYTE, 4> data;
+    std::memcpy(data.data(), &value, sizeof value);
+    return int{RegSetValueExA(key, entry, REG_DWORD, data) == ERROR_SUCCESS};
+  });
 }
 
 int CRegistry::WriteProfileString(std::string_view section, std::string_view entry,
                                   std::string_view text) {
-  if (companyPath_.empty())
-    return 0;
-  const HKEY key = GetSectionKey(section);
-  if (!key)
-    return 0;
-  KeyCloser closer(key);
-  std::vector<BYTE> data(text.begin(), text.end());
-  data.push_back(0);
-  return RegSetValueExA(key, entry, REG_SZ, data) == ERROR_SUCCESS;
+  return withSectionKey(section, 0, [&](HKEY key) {
+    std::vector<BYTE> data(text.begin(), text.end());
+    data.push_back(0);
+    return int{RegSetValueExA(key, entry, REG_SZ, data) == ERROR_SUCCESS};
+  });
 }
 
 int CRegistry::DeleteProfileValue(std::string_view section, std::string_view entry) {
-  if (companyPath_.empty())
-    return 0;
-  const HKEY key = GetSectionKey(section);
-  if (!key)
-    return 0;
-  KeyCloser closer(key);
-  return RegDeleteValueA(key, entry) == ERROR_SUCCESS;
+  return withSectionKey(
+      section, 0, [&](HKEY key) { return int{RegDeleteValueA(key, entry) == ERROR_SUCCESS}; });
 }
 
 void CRegistry::EnumKeysOrValues(HKEY rootKey, std::string_view subKey, int flag,
@@ -161,31 +151,24 @@ void CRegistry::EnumKeysOrValues(HKEY rootKey, std::string_view subKey, int flag
 
 std::optional<std::vector<std::uint8_t>> CRegistry::GetProfileBinary(std::string_view section,
                                                                      std::string_view entry) {
-  if (companyPath_.empty())
-    return std::nullopt;
-  const HKEY key = GetSectionKey(section);
-  if (!key)
-    return std::nullopt;
-  KeyCloser closer(key);
-  DWORD type = REG_NONE, size = 0;
-  if (RegQueryValueExA(key, entry, &type, {}, &size) != ERROR_SUCCESS || type != REG_BINARY)
-    return std::nullopt;
-  std::vector<std::uint8_t> data(size);
-  if (RegQueryValueExA(key, entry, &type, data, &size) != ERROR_SUCCESS)
-    return std::nullopt;
-  data.resize(size);
-  return data;
+  using Bytes = std::optional<std::vector<std::uint8_t>>;
+  return withSectionKey(section, Bytes{}, [&](HKEY key) -> Bytes {
+    DWORD type = REG_NONE, size = 0;
+    if (RegQueryValueExA(key, entry, &type, {}, &size) != ERROR_SUCCESS || type != REG_BINARY)
+      return std::nullopt;
+    std::vector<std::uint8_t> data(size);
+    if (RegQueryValueExA(key, entry, &type, data, &size) != ERROR_SUCCESS)
+      return std::nullopt;
+    data.resize(size);
+    return data;
+  });
 }
 
 int CRegistry::WriteProfileBinary(std::string_view section, std::string_view entry,
                                   std::span<const std::uint8_t> bytes) {
-  if (companyPath_.empty())
-    return 0;
-  const HKEY key = GetSectionKey(section);
-  if (!key)
-    return 0;
-  KeyCloser closer(key);
-  return RegSetValueExA(key, entry, REG_BINARY, bytes) == ERROR_SUCCESS;
+  return withSectionKey(section, 0, [&](HKEY key) {
+    return int{RegSetValueExA(key, entry, REG_BINARY, bytes) == ERROR_SUCCESS};
+  });
 }
 
 int CRegistry::DeleteSection(std::string_view section) {

@@ -45,6 +45,10 @@ public:
   static bool SoftwareKeyExists(std::string_view name);
 
 private:
+  // use(section key) when there is a company path and the section key opens, else fallback.
+  template <typename Result, typename Use>
+  static Result withSectionKey(std::string_view section, Result fallback, Use use);
+
   static win::HKEY rootKey_;
   static std::string companyPath_;
 };
