@@ -229,7 +229,7 @@ Archive &Archive::operator>>(std::string &text) {
   const std::size_t length = readLength();
   const std::size_t byteCount = wide ? 2 * length : length;
   if (byteCount > remaining())
-    throw ArchiveException(ArchiveCause::EndOfFile);
+    throw ArchiveException(ArchiveCause::BadFormat);
   const auto *begin = data_.data() + position_;
   position_ += byteCount;
   if (!wide) {
@@ -257,7 +257,7 @@ std::uint32_t Archive::readCount() {
   if (count == kWordMarker)
     count = static_cast<std::uint32_t>(take(4));
   if (count > remaining())
-    throw ArchiveException(ArchiveCause::EndOfFile);
+    throw ArchiveException(ArchiveCause::BadFormat);
   return count;
 }
 

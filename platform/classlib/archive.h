@@ -12,8 +12,8 @@
 namespace classlib {
 
 enum class ArchiveCause {
-  EndOfFile, // the data ends before what is being read
-  BadFormat, // the data holds something no writer produces
+  EndOfFile, // the data ends inside a fixed-size value or a length prefix
+  BadFormat, // a length or count larger than the data left, or a text too long to store
   ReadOnly,  // writing into an archive that loads
   WriteOnly, // reading from an archive that stores
 };
@@ -89,7 +89,7 @@ public:
 
   // Object counts: 16 bits, or 0xFFFF and 32 bits.
   void writeCount(std::uint32_t count);
-  // A count larger than the bytes left cannot be held by them and fails as the end of the data.
+  // A count larger than the bytes left cannot be held by them: a bad format.
   std::uint32_t readCount();
 
 private:

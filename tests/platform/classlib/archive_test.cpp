@@ -154,30 +154,36 @@ TEST(Archive, ReadsCountsBack) {
   EXPECT_EQ(in.readCount(), 4u);
 }
 
-struct TruncatedCase {
+struct DamagedCase {
   const char *name;
   Bytes data;
+  ArchiveCause cause;
 };
 
-class ArchiveTruncated : public testing::TestWithParam<TruncatedCase> {};
+class ArchiveDamagedString : public testing::TestWithParam<DamagedCase> {};
 
-TEST_P(ArchiveTruncated, StringReadFailsAtTheEndOfTheData) {
+TEST_P(ArchiveDamagedString, FailsWithoutReadingPastTheData) {
   Archive in(GetParam().data);
   std::string text = "kept";
-  EXPECT_EQ(causeOf([&] { in >> text; }), ArchiveCause::EndOfFile);
+  EXPECT_EQ(causeOf([&] { in >> text; }), GetParam().cause);
   EXPECT_EQ(text, "kept");
 }
 
+constexpr auto kEnd = ArchiveCause::EndOfFile;
+constexpr auto kBad = ArchiveCause::BadFormat;
+
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ArchiveTruncated,
-    testing::Values(TruncatedCase{"Empty", {}}, TruncatedCase{"ShortText", {0x05, 'a', 'b'}},
-                    TruncatedCase{"HalfWordLength", {0xFF, 0x2C}},
-                    TruncatedCase{"HalfLongLength", {0xFF, 0xFF, 0xFF, 0x00, 0x01}},
-                    TruncatedCase{"WideMarkerAlone", {0xFF, 0xFE, 0xFF}},
-                    TruncatedCase{"OddWideText", {0xFF, 0xFE, 0xFF, 0x02, 'a', 0x00, 'b'}},
-                    TruncatedCase{"HugeLength", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-                    TruncatedCase{"HugeWideLength",
-                                  {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80}}),
+    Cases, ArchiveDamagedString,
+    testing::Values(DamagedCase{"Empty", {}, kEnd},
+                    DamagedCase{"HalfWordLength", {0xFF, 0x2C}, kEnd},
+                    DamagedCase{"HalfLongLength", {0xFF, 0xFF, 0xFF, 0x00, 0x01}, kEnd},
+                    DamagedCase{"WideMarkerAlone", {0xFF, 0xFE, 0xFF}, kEnd},
+                    DamagedCase{"ShortText", {0x05, 'a', 'b'}, kBad},
+                    DamagedCase{"OddWideText", {0xFF, 0xFE, 0xFF, 0x02, 'a', 0x00, 'b'}, kBad},
+                    DamagedCase{"HugeLength", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, kBad},
+                    DamagedCase{"HugeWideLength",
+                                {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80},
+                                kBad}),
     [](const auto &info) { return info.param.name; });
 
 TEST(Archive, FixedSizeReadsFailAtTheEndOfTheData) {
@@ -194,9 +200,11 @@ TEST(Archive, FixedSizeReadsFailAtTheEndOfTheData) {
 
 TEST(Archive, RejectsCountsTheDataCannotHold) {
   Archive small(Bytes{0x05, 0x00, 0x01, 0x02});
-  EXPECT_EQ(causeOf([&] { small.readCount(); }), ArchiveCause::EndOfFile);
+  EXPECT_EQ(causeOf([&] { small.readCount(); }), ArchiveCause::BadFormat);
   Archive huge(Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
-  EXPECT_EQ(causeOf([&] { huge.readCount(); }), ArchiveCause::EndOfFile);
+  EXPECT_EQ(causeOf([&] { huge.readCount(); }), ArchiveCause::BadFormat);
+  Archive cut(Bytes{0xFF, 0xFF, 0x01});
+  EXPECT_EQ(causeOf([&] { cut.readCount(); }), ArchiveCause::EndOfFile);
 }
 
 TEST(Archive, RejectsUseAgainstItsDirection) {
