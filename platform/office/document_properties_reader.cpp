@@ -2,26 +2,13 @@
 
 #include "platform/office/serial_date.h"
 #include "platform/office/xml_part.h"
+#include "platform/win/ole_date.h"
 
 #include <cctype>
 #include <cstdio>
 #include <ctime>
 
 namespace office {
-
-namespace {
-
-VariantDate localDate(std::int64_t utcSeconds) {
-  const std::time_t time = static_cast<std::time_t>(utcSeconds);
-  std::tm local{};
-  localtime_r(&time, &local);
-  const std::int64_t days = daysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-  const std::int64_t seconds =
-      days * 86400 + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-  return VariantDate{oleDateFromUnixSeconds(seconds)};
-}
-
-} // namespace
 
 const std::vector<std::string> &builtinDocumentPropertyNames() {
   static const std::vector<std::string> names = {"Title",
@@ -118,7 +105,8 @@ DocumentPropertyValues readDocumentProperties(const std::string &coreBytes,
     for (const TextEntry &entry : kDates)
       if (pugi::xml_node node = childNamed(root, entry.element))
         if (const auto seconds = parseW3cDateTime(node.text().get()))
-          values[entry.property] = localDate(*seconds);
+          if (const auto date = win::oleDateFromTime(static_cast<std::time_t>(*seconds)))
+            values[entry.property] = VariantDate{*date};
   }
   if (!appBytes.empty()) {
     const pugi::xml_document document =

@@ -126,7 +126,6 @@ public:
   // Top-left cell's value: empty, bool, double, text, or an error as its text ("#N/A").
   virtual Variant GetValue() const = 0;
   virtual std::string GetText() const = 0; // as displayed
-  virtual std::string GetFormula() const = 0;
   virtual std::string GetNumberFormat() const = 0;
 
   // Points, y downwards from the sheet's top-left corner.

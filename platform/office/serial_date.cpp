@@ -63,8 +63,4 @@ SerialDateTime splitSerial(double serial, bool date1904, int secondDecimals) {
   return result;
 }
 
-double oleDateFromUnixSeconds(std::int64_t seconds) {
-  return static_cast<double>(seconds) / 86400.0 + static_cast<double>(-daysFromCivil(1899, 12, 30));
-}
-
 } // namespace office

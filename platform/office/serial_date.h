@@ -24,7 +24,4 @@ SerialDateTime splitSerial(double serial, bool date1904, int secondDecimals);
 std::int64_t daysFromCivil(int year, int month, int day);
 void civilFromDays(std::int64_t days, int &year, int &month, int &day);
 
-// The automation date (days since 1899-12-30) of a count of seconds since 1970-01-01.
-double oleDateFromUnixSeconds(std::int64_t seconds);
-
 } // namespace office

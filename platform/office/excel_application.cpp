@@ -1,0 +1,205 @@
+#include "platform/office/excel_objects.h"
+
+#include "platform/office/excel_registration.h"
+#include "platform/office/workbook_reader.h"
+#include "platform/win/com_class_table.h"
+#include "platform/win/observable_log.h"
+#include "platform/win/paths.h"
+#include "platform/win/platform_root.h"
+#include "platform/win/text.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace office {
+
+namespace {
+
+constexpr std::int32_t kRpcEDisconnected = static_cast<std::int32_t>(0x80010108);
+
+std::string fileNameOf(const std::string &path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string folderOf(const std::string &path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  if (slash == std::string::npos)
+    return {};
+  // "C:\book.xlsx" keeps its root's backslash, as Excel gives "C:\".
+  return slash == 2 && path[1] == ':' ? path.substr(0, 3) : path.substr(0, slash);
+}
+
+// A new workbook: three empty sheets of the default look.
+WorkbookData newWorkbookData() {
+  WorkbookData data;
+  data.formats.emplace_back();
+  for (int i = 1; i <= 3; ++i) {
+    SheetData sheet;
+    sheet.name = "Sheet" + std::to_string(i);
+    data.sheets.push_back(std::move(sheet));
+  }
+  return data;
+}
+
+} // namespace
+
+void throwDisconnected() {
+  throw AutomationError(kRpcEDisconnected, "The object invoked has disconnected from its clients.");
+}
+
+ExcelApplication::ExcelApplication(std::string version) : version_(std::move(version)) {}
+
+ExcelApplication::~ExcelApplication() {
+  if (runningObjectCookie_ != 0)
+    win::RevokeActiveObject(runningObjectCookie_);
+}
+
+void ExcelApplication::checkRunning() const {
+  if (!running_)
+    throwDisconnected();
+}
+
+bool ExcelApplication::GetVisible() const {
+  checkRunning();
+  return visible_;
+}
+
+void ExcelApplication::SetVisible(bool visible) {
+  checkRunning();
+  if (visible == visible_)
+    return;
+  visible_ = visible;
+  win::ObservableLog::instance().record("excel", visible ? "Visible" : "Hidden");
+  // Like Excel, an instance the user can see is listed in the running-object table.
+  if (visible && runningObjectCookie_ == 0)
+    runningObjectCookie_ =
+        win::RegisterActiveObject<_Application>(kExcelApplicationClsid, shared_from_this());
+}
+
+std::shared_ptr<Workbooks> ExcelApplication::GetWorkbooks() {
+  checkRunning();
+  return std::make_shared<ExcelWorkbooks>(shared_from_this());
+}
+
+std::string ExcelApplication::GetVersion() const {
+  checkRunning();
+  return version_;
+}
+
+std::shared_ptr<_Workbook> ExcelApplication::GetActiveWorkbook() const {
+  checkRunning();
+  return activeWorkbook();
+}
+
+std::shared_ptr<_Worksheet> ExcelApplication::GetActiveSheet() const {
+  checkRunning();
+  const auto workbook = activeWorkbook();
+  return workbook ? workbook->GetActiveSheet() : nullptr;
+}
+
+std::shared_ptr<Dispatch> ExcelApplication::GetSelection() const {
+  checkRunning();
+  const auto workbook = activeWorkbook();
+  if (!workbook)
+    return nullptr;
+  const std::size_t sheet = workbook->activeSheetIndex();
+  return std::make_shared<ExcelRange>(workbook, sheet, workbook->selection(sheet));
+}
+
+bool ExcelApplication::GetDisplayAlerts() const {
+  checkRunning();
+  return displayAlerts_;
+}
+
+void ExcelApplication::SetDisplayAlerts(bool displayAlerts) {
+  checkRunning();
+  displayAlerts_ = displayAlerts;
+}
+
+void ExcelApplication::Quit() {
+  checkRunning();
+  for (const auto &workbook : workbooks_)
+    workbook->discard();
+  workbooks_.clear();
+  running_ = false;
+  if (runningObjectCookie_ != 0) {
+    win::RevokeActiveObject(runningObjectCookie_);
+    runningObjectCookie_ = 0;
+  }
+  win::ObservableLog::instance().record("excel", "Quit");
+}
+
+void ExcelApplication::closed(const ExcelWorkbook &workbook) {
+  const bool wasActive = activeWorkbook().get() == &workbook;
+  std::erase_if(workbooks_, [&](const auto &open) { return open.get() == &workbook; });
+  if (wasActive)
+    active_ = workbooks_.empty() ? std::weak_ptr<ExcelWorkbook>() : workbooks_.back();
+}
+
+std::shared_ptr<_Workbook> ExcelWorkbooks::Open(const std::string &filename,
+                                                const WorkbookOpenArguments &) {
+  application_->checkRunning();
+  const std::string fullName = win::PathCanonicalizeA(filename).value_or(filename);
+  const std::string name = fileNameOf(fullName);
+  for (const auto &open : application_->workbooks()) {
+    if (win::equalsNoCase(open->GetFullName(), fullName)) {
+      application_->activate(open);
+      return open;
+    }
+    if (win::equalsNoCase(open->GetName(), name))
+      throw AutomationError(
+          kXlErrorMethodFailed,
+          "A document with the name '" + name +
+              "' is already open. You cannot open two documents with the same name, even if the "
+              "documents are in different folders.");
+  }
+  const auto hostPath = win::toHostPath(fullName);
+  std::error_code error;
+  if (filename.empty() || !hostPath || !std::filesystem::is_regular_file(*hostPath, error))
+    throw AutomationError(kXlErrorMethodFailed,
+                          "'" + filename +
+                              "' could not be found. Check the spelling of the file name, and "
+                              "verify that the file location is correct.");
+  WorkbookData data = readWorkbookFile(hostPath->string(), fullName);
+  auto workbook = std::make_shared<ExcelWorkbook>(application_, std::move(data), fullName, name,
+                                                  folderOf(fullName));
+  application_->workbooks().push_back(workbook);
+  application_->activate(workbook);
+  win::ObservableLog::instance().record("excel", "Open " + fullName);
+  return workbook;
+}
+
+std::shared_ptr<_Workbook> ExcelWorkbooks::Add(const Variant &) {
+  application_->checkRunning();
+  const std::string name = "Book" + std::to_string(application_->nextNewWorkbookNumber());
+  auto workbook =
+      std::make_shared<ExcelWorkbook>(application_, newWorkbookData(), name, name, std::string());
+  application_->workbooks().push_back(workbook);
+  application_->activate(workbook);
+  win::ObservableLog::instance().record("excel", "Add " + name);
+  return workbook;
+}
+
+std::int32_t ExcelWorkbooks::GetCount() const {
+  application_->checkRunning();
+  return static_cast<std::int32_t>(application_->workbooks().size());
+}
+
+std::shared_ptr<_Workbook> ExcelWorkbooks::Item(std::int32_t index) const {
+  application_->checkRunning();
+  const auto &open = application_->workbooks();
+  if (index < 1 || static_cast<std::size_t>(index) > open.size())
+    throw AutomationError(kDispEBadIndex, "Invalid index.");
+  return open[static_cast<std::size_t>(index - 1)];
+}
+
+std::shared_ptr<_Workbook> ExcelWorkbooks::Item(const std::string &name) const {
+  application_->checkRunning();
+  for (const auto &open : application_->workbooks())
+    if (win::equalsNoCase(open->GetName(), name))
+      return open;
+  throw AutomationError(kDispEBadIndex, "Invalid index.");
+}
+
+} // namespace office

@@ -1,0 +1,190 @@
+#pragma once
+
+// The stand-in Excel's objects behind the automation interfaces.
+
+#include "platform/office/excel_interfaces.h"
+#include "platform/office/sheet_geometry.h"
+#include "platform/office/workbook_data.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace office {
+
+class ExcelApplication;
+
+// Raised by every call on a workbook that was closed or an application that quit.
+[[noreturn]] void throwDisconnected();
+
+class ExcelWorkbook : public _Workbook, public std::enable_shared_from_this<ExcelWorkbook> {
+public:
+  // fullName: the Windows path, or "BookN" for a workbook never saved (path empty).
+  ExcelWorkbook(std::weak_ptr<ExcelApplication> application, WorkbookData data,
+                std::string fullName, std::string name, std::string path);
+
+  std::shared_ptr<Sheets> GetSheets() const override;
+  std::shared_ptr<Worksheets> GetWorksheets() const override;
+  std::string GetFullName() const override;
+  std::string GetName() const override;
+  std::string GetPath() const override;
+  std::shared_ptr<_Worksheet> GetActiveSheet() const override;
+  std::shared_ptr<DocumentProperties> GetBuiltinDocumentProperties() const override;
+  void Close(const Variant &saveChanges, const Variant &filename,
+             const Variant &routeWorkbook) override;
+
+  void checkOpen() const;
+  bool isOpen() const { return open_; }
+  // Closes without asking, as Quit does.
+  void discard() { open_ = false; }
+  ExcelApplication &application() const;
+  bool isActive() const;
+
+  const WorkbookData &data() const { return data_; }
+  const SheetData &sheet(std::size_t index) const { return data_.sheets[index]; }
+  const SheetGeometry &geometry(std::size_t index) const;
+  std::size_t activeSheetIndex() const { return activeSheet_; }
+  void activateSheet(std::size_t index);
+  const CellBlock &selection(std::size_t index) const { return selections_[index]; }
+  void select(std::size_t index, const CellBlock &block);
+  std::int32_t visibility(std::size_t index) const { return visibility_[index]; }
+  void setVisibility(std::size_t index, std::int32_t visibility);
+
+private:
+  std::weak_ptr<ExcelApplication> application_;
+  WorkbookData data_;
+  std::string fullName_, name_, path_;
+  bool open_ = true;
+  std::size_t activeSheet_ = 0;
+  std::vector<CellBlock> selections_;
+  std::vector<std::int32_t> visibility_;
+  mutable std::vector<std::unique_ptr<SheetGeometry>> geometries_;
+};
+
+class ExcelWorksheet : public _Worksheet {
+public:
+  ExcelWorksheet(std::shared_ptr<ExcelWorkbook> workbook, std::size_t index);
+
+  void Activate() override;
+  std::string GetName() const override;
+  std::int32_t GetVisible() const override;
+  void SetVisible(std::int32_t visible) override;
+  std::int32_t GetIndex() const override;
+  std::shared_ptr<Range> GetRange(const Variant &cell1, const Variant &cell2) const override;
+  std::shared_ptr<Range> GetUsedRange() const override;
+  std::shared_ptr<_Workbook> GetParent() const override;
+
+private:
+  std::shared_ptr<ExcelWorkbook> workbook_;
+  std::size_t index_;
+};
+
+// Sheets and Worksheets of one workbook (chart sheets are not read, so both hold the same).
+class ExcelSheets : public Sheets {
+public:
+  explicit ExcelSheets(std::shared_ptr<ExcelWorkbook> workbook) : workbook_(std::move(workbook)) {}
+  std::int32_t GetCount() const override;
+  std::shared_ptr<_Worksheet> Item(std::int32_t index) const override;
+  std::shared_ptr<_Worksheet> Item(const std::string &name) const override;
+
+private:
+  std::shared_ptr<ExcelWorkbook> workbook_;
+};
+
+class ExcelRange : public Range {
+public:
+  enum class Kind { Cells, Rows, Columns };
+  ExcelRange(std::shared_ptr<ExcelWorkbook> workbook, std::size_t sheet, CellBlock block,
+             Kind kind = Kind::Cells);
+
+  void Select() override;
+  std::string GetAddress() const override;
+  std::int32_t GetRow() const override;
+  std::int32_t GetColumn() const override;
+  std::shared_ptr<Range> GetRows() const override;
+  std::shared_ptr<Range> GetColumns() const override;
+  std::int32_t GetCount() const override;
+  std::shared_ptr<Range> Item(std::int32_t row, std::int32_t column) const override;
+  std::shared_ptr<_Worksheet> GetWorksheet() const override;
+  Variant GetValue() const override;
+  std::string GetText() const override;
+  std::string GetNumberFormat() const override;
+  double GetLeft() const override;
+  double GetTop() const override;
+  double GetWidth() const override;
+  double GetHeight() const override;
+  bool GetMergeCells() const override;
+  std::shared_ptr<Range> GetMergeArea() const override;
+  std::shared_ptr<Font> GetFont() const override;
+  std::shared_ptr<Interior> GetInterior() const override;
+  std::shared_ptr<Borders> GetBorders() const override;
+  std::int32_t GetHorizontalAlignment() const override;
+  std::int32_t GetVerticalAlignment() const override;
+  bool GetWrapText() const override;
+  std::int32_t GetIndentLevel() const override;
+  std::int32_t GetOrientation() const override;
+
+private:
+  const SheetData &sheet() const;
+  // The format of a cell, an empty one taking its row's or column's format.
+  const CellFormat &formatAt(std::int32_t row, std::int32_t column) const;
+  const CellBlock *mergeAt(std::int32_t row, std::int32_t column) const;
+
+  std::shared_ptr<ExcelWorkbook> workbook_;
+  std::size_t sheet_;
+  CellBlock block_;
+  Kind kind_;
+};
+
+class ExcelWorkbooks : public Workbooks {
+public:
+  explicit ExcelWorkbooks(std::shared_ptr<ExcelApplication> application)
+      : application_(std::move(application)) {}
+  std::shared_ptr<_Workbook> Open(const std::string &filename,
+                                  const WorkbookOpenArguments &arguments) override;
+  std::shared_ptr<_Workbook> Add(const Variant &templateArgument) override;
+  std::int32_t GetCount() const override;
+  std::shared_ptr<_Workbook> Item(std::int32_t index) const override;
+  std::shared_ptr<_Workbook> Item(const std::string &name) const override;
+
+private:
+  std::shared_ptr<ExcelApplication> application_;
+};
+
+class ExcelApplication : public _Application,
+                         public std::enable_shared_from_this<ExcelApplication> {
+public:
+  explicit ExcelApplication(std::string version);
+  ~ExcelApplication() override;
+
+  bool GetVisible() const override;
+  void SetVisible(bool visible) override;
+  std::shared_ptr<Workbooks> GetWorkbooks() override;
+  std::string GetVersion() const override;
+  std::shared_ptr<_Workbook> GetActiveWorkbook() const override;
+  std::shared_ptr<_Worksheet> GetActiveSheet() const override;
+  std::shared_ptr<Dispatch> GetSelection() const override;
+  bool GetDisplayAlerts() const override;
+  void SetDisplayAlerts(bool displayAlerts) override;
+  void Quit() override;
+
+  void checkRunning() const;
+  std::vector<std::shared_ptr<ExcelWorkbook>> &workbooks() { return workbooks_; }
+  std::shared_ptr<ExcelWorkbook> activeWorkbook() const { return active_.lock(); }
+  void activate(const std::shared_ptr<ExcelWorkbook> &workbook) { active_ = workbook; }
+  void closed(const ExcelWorkbook &workbook);
+  int nextNewWorkbookNumber() { return ++newWorkbooks_; }
+
+private:
+  std::string version_;
+  bool visible_ = false;
+  bool displayAlerts_ = true;
+  bool running_ = true;
+  int newWorkbooks_ = 0;
+  std::uint32_t runningObjectCookie_ = 0;
+  std::vector<std::shared_ptr<ExcelWorkbook>> workbooks_;
+  std::weak_ptr<ExcelWorkbook> active_;
+};
+
+} // namespace office

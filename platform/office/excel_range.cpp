@@ -1,0 +1,297 @@
+#include "platform/office/a1_reference.h"
+#include "platform/office/cell_text.h"
+#include "platform/office/excel_objects.h"
+#include "platform/office/number_format.h"
+#include "platform/win/observable_log.h"
+
+#include <algorithm>
+
+namespace office {
+
+namespace {
+
+class ExcelFont : public Font {
+public:
+  explicit ExcelFont(FontStyle style) : style_(std::move(style)) {}
+  std::string GetName() const override { return style_.name; }
+  double GetSize() const override { return style_.size; }
+  bool GetBold() const override { return style_.bold; }
+  bool GetItalic() const override { return style_.italic; }
+  std::int32_t GetUnderline() const override { return style_.underline; }
+  std::int32_t GetColor() const override { return style_.color; }
+  std::int32_t GetColorIndex() const override { return style_.colorIndex; }
+
+private:
+  FontStyle style_;
+};
+
+class ExcelInterior : public Interior {
+public:
+  explicit ExcelInterior(FillStyle style) : style_(style) {}
+  std::int32_t GetColor() const override { return style_.color; }
+  std::int32_t GetColorIndex() const override { return style_.colorIndex; }
+  std::int32_t GetPattern() const override { return style_.pattern; }
+  std::int32_t GetPatternColor() const override { return style_.patternColor; }
+  std::int32_t GetPatternColorIndex() const override { return style_.patternColorIndex; }
+
+private:
+  FillStyle style_;
+};
+
+class ExcelBorder : public Border {
+public:
+  explicit ExcelBorder(BorderStyle style) : style_(style) {}
+  std::int32_t GetLineStyle() const override { return style_.lineStyle; }
+  std::int32_t GetWeight() const override { return style_.weight; }
+  std::int32_t GetColor() const override { return style_.color; }
+  std::int32_t GetColorIndex() const override { return style_.colorIndex; }
+
+private:
+  BorderStyle style_;
+};
+
+class ExcelBorders : public Borders {
+public:
+  explicit ExcelBorders(std::array<BorderStyle, 6> edges) : edges_(edges) {}
+  std::shared_ptr<Border> Item(std::int32_t index) const override {
+    if (index < kXlDiagonalDown || index > kXlEdgeRight)
+      throw AutomationError(kXlErrorMethodFailed,
+                            "Unable to get the Item property of the Borders class");
+    return std::make_shared<ExcelBorder>(edges_[borderSlot(index)]);
+  }
+
+private:
+  std::array<BorderStyle, 6> edges_;
+};
+
+} // namespace
+
+ExcelRange::ExcelRange(std::shared_ptr<ExcelWorkbook> workbook, std::size_t sheet, CellBlock block,
+                       Kind kind)
+    : workbook_(std::move(workbook)), sheet_(sheet), block_(block), kind_(kind) {}
+
+const SheetData &ExcelRange::sheet() const {
+  workbook_->checkOpen();
+  return workbook_->sheet(sheet_);
+}
+
+const CellFormat &ExcelRange::formatAt(std::int32_t row, std::int32_t column) const {
+  const SheetData &data = sheet();
+  const auto &formats = workbook_->data().formats;
+  if (const Cell *cell = data.findCell(row, column))
+    return formats[cell->formatIndex];
+  const auto rowInfo =
+      std::lower_bound(data.rows.begin(), data.rows.end(), row,
+                       [](const RowInfo &info, std::int32_t r) { return info.row < r; });
+  if (rowInfo != data.rows.end() && rowInfo->row == row && rowInfo->formatIndex)
+    return formats[*rowInfo->formatIndex];
+  for (const ColumnSpan &span : data.columns)
+    if (column >= span.first && column <= span.last && span.formatIndex)
+      return formats[*span.formatIndex];
+  return formats[0];
+}
+
+const CellBlock *ExcelRange::mergeAt(std::int32_t row, std::int32_t column) const {
+  for (const CellBlock &merge : sheet().merges)
+    if (merge.contains(row, column))
+      return &merge;
+  return nullptr;
+}
+
+void ExcelRange::Select() {
+  workbook_->checkOpen();
+  if (!workbook_->isActive() || workbook_->activeSheetIndex() != sheet_)
+    throw AutomationError(kXlErrorMethodFailed, "Select method of Range class failed");
+  workbook_->select(sheet_, block_);
+  win::ObservableLog::instance().record("excel",
+                                        "Select " + sheet().name + "!" + absoluteAddress(block_));
+}
+
+std::string ExcelRange::GetAddress() const {
+  sheet();
+  return absoluteAddress(block_);
+}
+
+std::int32_t ExcelRange::GetRow() const {
+  sheet();
+  return block_.firstRow;
+}
+
+std::int32_t ExcelRange::GetColumn() const {
+  sheet();
+  return block_.firstColumn;
+}
+
+std::shared_ptr<Range> ExcelRange::GetRows() const {
+  sheet();
+  return std::make_shared<ExcelRange>(workbook_, sheet_, block_, Kind::Rows);
+}
+
+std::shared_ptr<Range> ExcelRange::GetColumns() const {
+  sheet();
+  return std::make_shared<ExcelRange>(workbook_, sheet_, block_, Kind::Columns);
+}
+
+std::int32_t ExcelRange::GetCount() const {
+  sheet();
+  const std::int64_t rows = block_.lastRow - block_.firstRow + 1;
+  const std::int64_t columns = block_.lastColumn - block_.firstColumn + 1;
+  const std::int64_t count = kind_ == Kind::Rows      ? rows
+                             : kind_ == Kind::Columns ? columns
+                                                      : rows * columns;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX));
+}
+
+std::shared_ptr<Range> ExcelRange::Item(std::int32_t row, std::int32_t column) const {
+  sheet();
+  const std::int64_t r = static_cast<std::int64_t>(block_.firstRow) + row - 1;
+  const std::int64_t c = static_cast<std::int64_t>(block_.firstColumn) + column - 1;
+  if (r < 1 || r > kMaxRows || c < 1 || c > kMaxColumns)
+    throw AutomationError(kXlErrorMethodFailed,
+                          "Unable to get the Item property of the Range class");
+  const auto rr = static_cast<std::int32_t>(r), cc = static_cast<std::int32_t>(c);
+  return std::make_shared<ExcelRange>(workbook_, sheet_, CellBlock{rr, cc, rr, cc});
+}
+
+std::shared_ptr<_Worksheet> ExcelRange::GetWorksheet() const {
+  sheet();
+  return std::make_shared<ExcelWorksheet>(workbook_, sheet_);
+}
+
+Variant ExcelRange::GetValue() const {
+  const Cell *cell = sheet().findCell(block_.firstRow, block_.firstColumn);
+  if (cell == nullptr)
+    return std::monostate{};
+  const WorkbookData &data = workbook_->data();
+  switch (cell->type) {
+  case CellType::Empty:
+    return std::monostate{};
+  case CellType::Boolean:
+    return cell->number != 0;
+  case CellType::Text:
+  case CellType::Error:
+    return data.texts[cell->textIndex];
+  case CellType::Number:
+    if (isDateFormat(data.formats[cell->formatIndex].numberFormat)) {
+      // Serials before 1 March 1900 count Excel's 29 February; automation dates do not.
+      double date = cell->number + (data.date1904 ? 1462 : 0);
+      if (!data.date1904 && cell->number < 61)
+        date += 1;
+      return VariantDate{date};
+    }
+    return cell->number;
+  }
+  return std::monostate{};
+}
+
+std::string ExcelRange::GetText() const {
+  const SheetData &data = sheet();
+  const Cell *cell = data.findCell(block_.firstRow, block_.firstColumn);
+  if (cell == nullptr)
+    return {};
+  const SheetGeometry &geometry = workbook_->geometry(sheet_);
+  int pixels = 0;
+  if (const CellBlock *merge = mergeAt(block_.firstRow, block_.firstColumn))
+    for (std::int32_t column = merge->firstColumn; column <= merge->lastColumn; ++column)
+      pixels += geometry.columnPixels(column);
+  else
+    pixels = geometry.columnPixels(block_.firstColumn);
+  return displayedCellText(workbook_->data(), *cell, pixels);
+}
+
+std::string ExcelRange::GetNumberFormat() const {
+  sheet();
+  return formatAt(block_.firstRow, block_.firstColumn).numberFormat;
+}
+
+double ExcelRange::GetLeft() const {
+  sheet();
+  return workbook_->geometry(sheet_).left(block_.firstColumn);
+}
+
+double ExcelRange::GetTop() const {
+  sheet();
+  return workbook_->geometry(sheet_).top(block_.firstRow);
+}
+
+double ExcelRange::GetWidth() const {
+  sheet();
+  return workbook_->geometry(sheet_).width(block_.firstColumn, block_.lastColumn);
+}
+
+double ExcelRange::GetHeight() const {
+  sheet();
+  return workbook_->geometry(sheet_).height(block_.firstRow, block_.lastRow);
+}
+
+bool ExcelRange::GetMergeCells() const {
+  sheet();
+  return mergeAt(block_.firstRow, block_.firstColumn) != nullptr;
+}
+
+std::shared_ptr<Range> ExcelRange::GetMergeArea() const {
+  sheet();
+  if (const CellBlock *merge = mergeAt(block_.firstRow, block_.firstColumn))
+    return std::make_shared<ExcelRange>(workbook_, sheet_, *merge);
+  return std::make_shared<ExcelRange>(workbook_, sheet_, block_);
+}
+
+std::shared_ptr<Font> ExcelRange::GetFont() const {
+  sheet();
+  return std::make_shared<ExcelFont>(formatAt(block_.firstRow, block_.firstColumn).font);
+}
+
+std::shared_ptr<Interior> ExcelRange::GetInterior() const {
+  sheet();
+  return std::make_shared<ExcelInterior>(formatAt(block_.firstRow, block_.firstColumn).fill);
+}
+
+std::shared_ptr<Borders> ExcelRange::GetBorders() const {
+  sheet();
+  const std::int32_t row = block_.firstRow, column = block_.firstColumn;
+  std::array<BorderStyle, 6> edges = formatAt(row, column).borders;
+  // An edge the cell does not draw itself shows its neighbour's facing edge, as Excel reports.
+  struct Neighbour {
+    std::int32_t edge, rowStep, columnStep, facing;
+  };
+  constexpr Neighbour kNeighbours[] = {{kXlEdgeLeft, 0, -1, kXlEdgeRight},
+                                       {kXlEdgeRight, 0, 1, kXlEdgeLeft},
+                                       {kXlEdgeTop, -1, 0, kXlEdgeBottom},
+                                       {kXlEdgeBottom, 1, 0, kXlEdgeTop}};
+  for (const Neighbour &neighbour : kNeighbours) {
+    BorderStyle &own = edges[borderSlot(neighbour.edge)];
+    const std::int32_t r = row + neighbour.rowStep, c = column + neighbour.columnStep;
+    if (!own.present() && r >= 1 && r <= kMaxRows && c >= 1 && c <= kMaxColumns)
+      if (const BorderStyle &other = formatAt(r, c).borders[borderSlot(neighbour.facing)];
+          other.present())
+        own = other;
+  }
+  return std::make_shared<ExcelBorders>(edges);
+}
+
+std::int32_t ExcelRange::GetHorizontalAlignment() const {
+  sheet();
+  return formatAt(block_.firstRow, block_.firstColumn).horizontalAlignment;
+}
+
+std::int32_t ExcelRange::GetVerticalAlignment() const {
+  sheet();
+  return formatAt(block_.firstRow, block_.firstColumn).verticalAlignment;
+}
+
+bool ExcelRange::GetWrapText() const {
+  sheet();
+  return formatAt(block_.firstRow, block_.firstColumn).wrapText;
+}
+
+std::int32_t ExcelRange::GetIndentLevel() const {
+  sheet();
+  return formatAt(block_.firstRow, block_.firstColumn).indentLevel;
+}
+
+std::int32_t ExcelRange::GetOrientation() const {
+  sheet();
+  return formatAt(block_.firstRow, block_.firstColumn).orientation;
+}
+
+} // namespace office

@@ -1,0 +1,189 @@
+#include "platform/office/excel_objects.h"
+
+#include "platform/office/document_properties_reader.h"
+#include "platform/win/observable_log.h"
+#include "platform/win/text.h"
+
+#include <algorithm>
+
+namespace office {
+
+namespace {
+
+bool isTextProperty(const std::string &name) {
+  static const char *const kTextProperties[] = {
+      "Title",          "Subject",     "Author",          "Keywords",         "Comments",
+      "Template",       "Last Author", "Revision Number", "Application Name", "Category",
+      "Format",         "Manager",     "Company",         "Hyperlink base",   "Content type",
+      "Content status", "Language",    "Document version"};
+  return std::any_of(std::begin(kTextProperties), std::end(kTextProperties),
+                     [&](const char *text) { return name == text; });
+}
+
+class ExcelDocumentProperty : public DocumentProperty {
+public:
+  ExcelDocumentProperty(std::shared_ptr<const ExcelWorkbook> workbook, std::string name)
+      : workbook_(std::move(workbook)), name_(std::move(name)) {}
+  std::string GetName() const override {
+    workbook_->checkOpen();
+    return name_;
+  }
+  Variant GetValue() const override {
+    workbook_->checkOpen();
+    const auto &values = workbook_->data().properties;
+    const auto found = values.find(name_);
+    if (found != values.end())
+      return found->second;
+    // Texts that were never set are empty; Excel has no value for other kinds.
+    if (isTextProperty(name_))
+      return std::string();
+    throw AutomationError(kEFail, "Unspecified error");
+  }
+
+private:
+  std::shared_ptr<const ExcelWorkbook> workbook_;
+  std::string name_;
+};
+
+class ExcelDocumentProperties : public DocumentProperties {
+public:
+  explicit ExcelDocumentProperties(std::shared_ptr<const ExcelWorkbook> workbook)
+      : workbook_(std::move(workbook)) {}
+  std::int32_t GetCount() const override {
+    workbook_->checkOpen();
+    return static_cast<std::int32_t>(builtinDocumentPropertyNames().size());
+  }
+  std::shared_ptr<DocumentProperty> Item(const Variant &index) const override {
+    workbook_->checkOpen();
+    const auto &names = builtinDocumentPropertyNames();
+    if (const auto *text = std::get_if<std::string>(&index)) {
+      for (const std::string &name : names)
+        if (win::equalsNoCase(name, *text))
+          return std::make_shared<ExcelDocumentProperty>(workbook_, name);
+    } else {
+      std::int32_t position = 0;
+      if (const auto *number = std::get_if<std::int32_t>(&index))
+        position = *number;
+      else if (const auto *shortNumber = std::get_if<std::int16_t>(&index))
+        position = *shortNumber;
+      if (position >= 1 && static_cast<std::size_t>(position) <= names.size())
+        return std::make_shared<ExcelDocumentProperty>(
+            workbook_, names[static_cast<std::size_t>(position - 1)]);
+    }
+    throw AutomationError(kEInvalidArg, "Invalid procedure call or argument");
+  }
+
+private:
+  std::shared_ptr<const ExcelWorkbook> workbook_;
+};
+
+} // namespace
+
+ExcelWorkbook::ExcelWorkbook(std::weak_ptr<ExcelApplication> application, WorkbookData data,
+                             std::string fullName, std::string name, std::string path)
+    : application_(std::move(application)), data_(std::move(data)), fullName_(std::move(fullName)),
+      name_(std::move(name)), path_(std::move(path)) {
+  activeSheet_ = data_.activeSheet < data_.sheets.size() ? data_.activeSheet : 0;
+  for (const SheetData &sheet : data_.sheets) {
+    selections_.push_back(sheet.selection.value_or(CellBlock{}));
+    visibility_.push_back(sheet.visibility);
+  }
+  geometries_.resize(data_.sheets.size());
+}
+
+void ExcelWorkbook::checkOpen() const {
+  if (!open_ || application_.expired())
+    throwDisconnected();
+  application_.lock()->checkRunning();
+}
+
+ExcelApplication &ExcelWorkbook::application() const {
+  checkOpen();
+  return *application_.lock();
+}
+
+bool ExcelWorkbook::isActive() const { return application().activeWorkbook().get() == this; }
+
+const SheetGeometry &ExcelWorkbook::geometry(std::size_t index) const {
+  if (!geometries_[index])
+    geometries_[index] = std::make_unique<SheetGeometry>(data_.sheets[index], data_.maxDigitWidth);
+  return *geometries_[index];
+}
+
+void ExcelWorkbook::activateSheet(std::size_t index) {
+  activeSheet_ = index;
+  win::ObservableLog::instance().record("excel",
+                                        "Activate " + name_ + " " + data_.sheets[index].name);
+}
+
+void ExcelWorkbook::select(std::size_t index, const CellBlock &block) {
+  selections_[index] = block;
+}
+
+void ExcelWorkbook::setVisibility(std::size_t index, std::int32_t visibility) {
+  visibility_[index] = visibility;
+}
+
+std::shared_ptr<Sheets> ExcelWorkbook::GetSheets() const {
+  checkOpen();
+  return std::make_shared<ExcelSheets>(std::const_pointer_cast<ExcelWorkbook>(shared_from_this()));
+}
+
+std::shared_ptr<Worksheets> ExcelWorkbook::GetWorksheets() const { return GetSheets(); }
+
+std::string ExcelWorkbook::GetFullName() const {
+  checkOpen();
+  return fullName_;
+}
+
+std::string ExcelWorkbook::GetName() const {
+  checkOpen();
+  return name_;
+}
+
+std::string ExcelWorkbook::GetPath() const {
+  checkOpen();
+  return path_;
+}
+
+std::shared_ptr<_Worksheet> ExcelWorkbook::GetActiveSheet() const {
+  checkOpen();
+  return std::make_shared<ExcelWorksheet>(
+      std::const_pointer_cast<ExcelWorkbook>(shared_from_this()), activeSheet_);
+}
+
+std::shared_ptr<DocumentProperties> ExcelWorkbook::GetBuiltinDocumentProperties() const {
+  checkOpen();
+  return std::make_shared<ExcelDocumentProperties>(shared_from_this());
+}
+
+void ExcelWorkbook::Close(const Variant &, const Variant &, const Variant &) {
+  // The stand-in never writes a workbook, whatever SaveChanges says.
+  ExcelApplication &owner = application();
+  open_ = false;
+  owner.closed(*this);
+  win::ObservableLog::instance().record("excel", "Close " + name_);
+}
+
+std::int32_t ExcelSheets::GetCount() const {
+  workbook_->checkOpen();
+  return static_cast<std::int32_t>(workbook_->data().sheets.size());
+}
+
+std::shared_ptr<_Worksheet> ExcelSheets::Item(std::int32_t index) const {
+  workbook_->checkOpen();
+  if (index < 1 || static_cast<std::size_t>(index) > workbook_->data().sheets.size())
+    throw AutomationError(kDispEBadIndex, "Invalid index.");
+  return std::make_shared<ExcelWorksheet>(workbook_, static_cast<std::size_t>(index - 1));
+}
+
+std::shared_ptr<_Worksheet> ExcelSheets::Item(const std::string &name) const {
+  workbook_->checkOpen();
+  const auto &sheets = workbook_->data().sheets;
+  for (std::size_t i = 0; i < sheets.size(); ++i)
+    if (win::equalsNoCase(sheets[i].name, name))
+      return std::make_shared<ExcelWorksheet>(workbook_, i);
+  throw AutomationError(kDispEBadIndex, "Invalid index.");
+}
+
+} // namespace office

@@ -1,0 +1,135 @@
+#include "platform/office/a1_reference.h"
+#include "platform/office/excel_objects.h"
+#include "platform/win/text.h"
+
+#include <algorithm>
+
+namespace office {
+
+namespace {
+
+[[noreturn]] void throwRangeFailed() {
+  throw AutomationError(kXlErrorMethodFailed, "Method 'Range' of object '_Worksheet' failed");
+}
+
+// Splits "'My Sheet'!$A$1" or "Sheet1!A1" into the sheet name and the address.
+std::pair<std::string, std::string> splitSheetReference(const std::string &text) {
+  const std::size_t bang = text.rfind('!');
+  if (bang == std::string::npos)
+    return {std::string(), text};
+  std::string sheet = text.substr(0, bang);
+  if (sheet.size() >= 2 && sheet.front() == '\'' && sheet.back() == '\'') {
+    sheet = sheet.substr(1, sheet.size() - 2);
+    std::string unquoted;
+    for (std::size_t i = 0; i < sheet.size(); ++i) {
+      unquoted += sheet[i];
+      if (sheet[i] == '\'' && i + 1 < sheet.size() && sheet[i + 1] == '\'')
+        ++i;
+    }
+    sheet = unquoted;
+  }
+  return {sheet, text.substr(bang + 1)};
+}
+
+} // namespace
+
+ExcelWorksheet::ExcelWorksheet(std::shared_ptr<ExcelWorkbook> workbook, std::size_t index)
+    : workbook_(std::move(workbook)), index_(index) {}
+
+void ExcelWorksheet::Activate() {
+  workbook_->checkOpen();
+  if (!workbook_->isActive() || workbook_->visibility(index_) != kXlSheetVisible)
+    throw AutomationError(kXlErrorMethodFailed, "Activate method of Worksheet class failed");
+  workbook_->activateSheet(index_);
+}
+
+std::string ExcelWorksheet::GetName() const {
+  workbook_->checkOpen();
+  return workbook_->sheet(index_).name;
+}
+
+std::int32_t ExcelWorksheet::GetVisible() const {
+  workbook_->checkOpen();
+  return workbook_->visibility(index_);
+}
+
+void ExcelWorksheet::SetVisible(std::int32_t visible) {
+  workbook_->checkOpen();
+  const std::int32_t state = visible == kXlSheetHidden       ? kXlSheetHidden
+                             : visible == kXlSheetVeryHidden ? kXlSheetVeryHidden
+                                                             : kXlSheetVisible;
+  if (state != kXlSheetVisible) {
+    std::size_t visibleSheets = 0;
+    for (std::size_t i = 0; i < workbook_->data().sheets.size(); ++i)
+      visibleSheets += workbook_->visibility(i) == kXlSheetVisible && i != index_ ? 1 : 0;
+    if (visibleSheets == 0)
+      throw AutomationError(kXlErrorMethodFailed,
+                            "Unable to set the Visible property of the Worksheet class");
+  }
+  workbook_->setVisibility(index_, state);
+}
+
+std::int32_t ExcelWorksheet::GetIndex() const {
+  workbook_->checkOpen();
+  return static_cast<std::int32_t>(index_ + 1);
+}
+
+std::shared_ptr<Range> ExcelWorksheet::GetRange(const Variant &cell1, const Variant &cell2) const {
+  workbook_->checkOpen();
+  const WorkbookData &data = workbook_->data();
+  const std::string ownName = data.sheets[index_].name;
+
+  // An address or a defined name of this sheet (a sheet's own names first).
+  auto resolve = [&](const std::string &text) -> CellBlock {
+    std::string reference = text;
+    const DefinedName *named = nullptr;
+    for (const DefinedName &name : data.names)
+      if (win::equalsNoCase(name.name, text) && (!name.localSheet || *name.localSheet == index_) &&
+          (named == nullptr || name.localSheet))
+        named = &name;
+    if (named != nullptr)
+      reference = named->reference;
+    auto [sheet, address] = splitSheetReference(reference);
+    if (!sheet.empty() && !win::equalsNoCase(sheet, ownName))
+      throwRangeFailed();
+    const auto block = parseBlockReference(address);
+    if (!block)
+      throwRangeFailed();
+    return *block;
+  };
+
+  const auto *first = std::get_if<std::string>(&cell1);
+  if (first == nullptr)
+    throwRangeFailed();
+  CellBlock block = resolve(*first);
+  if (!std::holds_alternative<Missing>(cell2)) {
+    const auto *second = std::get_if<std::string>(&cell2);
+    if (second == nullptr)
+      throwRangeFailed();
+    const CellBlock other = resolve(*second);
+    block = {std::min(block.firstRow, other.firstRow),
+             std::min(block.firstColumn, other.firstColumn), std::max(block.lastRow, other.lastRow),
+             std::max(block.lastColumn, other.lastColumn)};
+  }
+  return std::make_shared<ExcelRange>(workbook_, index_, block);
+}
+
+std::shared_ptr<Range> ExcelWorksheet::GetUsedRange() const {
+  workbook_->checkOpen();
+  const SheetData &sheet = workbook_->sheet(index_);
+  if (sheet.cells.empty())
+    return std::make_shared<ExcelRange>(workbook_, index_, CellBlock{});
+  CellBlock block{sheet.cells.front().row, kMaxColumns, sheet.cells.back().row, 1};
+  for (const Cell &cell : sheet.cells) {
+    block.firstColumn = std::min(block.firstColumn, cell.column);
+    block.lastColumn = std::max(block.lastColumn, cell.column);
+  }
+  return std::make_shared<ExcelRange>(workbook_, index_, block);
+}
+
+std::shared_ptr<_Workbook> ExcelWorksheet::GetParent() const {
+  workbook_->checkOpen();
+  return workbook_;
+}
+
+} // namespace office
