@@ -300,6 +300,16 @@ TEST_F(RegistryTest, EveryKindOfValueSurvivesARestart) {
   EXPECT_EQ(readFile(hiveFile("HKEY_CURRENT_USER")), written);
 }
 
+TEST_F(RegistryTest, AFailedSaveLeavesTheHiveAsItWas) {
+  std::ofstream(root_.folder() / "registry") << "a file where the folder should be";
+  HKEY key;
+  EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\New", KEY_ALL_ACCESS, key),
+            ERROR_WRITE_FAULT);
+  EXPECT_EQ(RegSetValueExA(HKEY_CURRENT_USER, "v", REG_DWORD, dwordData(1)), ERROR_WRITE_FAULT);
+  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\New", KEY_READ, key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegQueryValueExA(HKEY_CURRENT_USER, "v", nullptr, {}, nullptr), ERROR_FILE_NOT_FOUND);
+}
+
 TEST_F(RegistryTest, HivesAreKeptApart) {
   HKEY key = create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quandrel");
   ASSERT_EQ(RegSetValueExA(key, "Path", REG_SZ, textData("Z:\\opt\\")), ERROR_SUCCESS);
