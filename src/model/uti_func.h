@@ -2,9 +2,15 @@
 
 #include "platform/ustation/geometry.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct MSElement;
+class ExcelFontMap;
+class ExcelFontMapArray;
 
 // Shared helpers of the table code; never instantiated.
 class CUtiFunc {
@@ -40,4 +46,27 @@ public:
   static std::string GetCadPlatformString();
   // 1 and the shell folder's path with a trailing backslash; 0 when the shell gives no path.
   static int GetSpecialFolder(std::string &path, int csidl);
+
+  // Design-model lookups (uti_func_design.cpp).
+  // Always 1: the level of that name in the active model, else in its level library, else a new
+  // level of the active model, else the active level.
+  static int GetOrCreateLevel(std::uint32_t &levelId, const std::string &levelName);
+  // The entry takes the active font's number (-1 when there is none), name and type.
+  static void GetActiveFontInfo(ExcelFontMap &entry);
+  // Appends one entry per available font; TrueType and SHX fonts only while enabled.
+  static void CollectAvailableFonts(ExcelFontMapArray &fontMap);
+  // The number of the first font of that exact name when it is of that type, else -1.
+  static int FindFontNumber(const std::string &msFontName, int fontType);
+  // Non-zero when a font has that number; the type is 2 when none has.
+  static int GetFontNameAndType(int fontNumber, std::string &name, int &type);
+  // Appends the bytes as Base64 text behind a linkage with its length; 1, or 0 with the element
+  // unchanged when an append fails.
+  static int WriteBlobLinkages(MSElement &element, std::span<const std::uint8_t> bytes,
+                               std::uint16_t lengthKey, std::uint16_t dataKey);
+  // 1 and the bytes; 0 and no bytes on any failure.
+  static int ReadBlobLinkages(const MSElement &element, std::vector<std::uint8_t> &bytes,
+                              std::uint16_t lengthKey, std::uint16_t dataKey);
 };
+
+// The active model's colour index nearest to a Windows colour value (red in the low byte).
+int NearestColorIndex(std::uint32_t rgb);
