@@ -4,6 +4,7 @@
 
 #include <zip.h>
 
+#include <filesystem>
 #include <utility>
 
 namespace office {
@@ -32,6 +33,9 @@ ZipArchive::ZipArchive(zip *archive, std::string displayName, ZipLimits limits)
 
 ZipArchive ZipArchive::openFile(const std::string &posixPath, std::string displayName,
                                 ZipLimits limits) {
+  std::error_code sizeError;
+  if (std::filesystem::file_size(posixPath, sizeError) == 0 && !sizeError)
+    throwWorkbookError(displayName, "the file is empty");
   int code = 0;
   zip *archive = zip_open(posixPath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (archive == nullptr) {
@@ -45,6 +49,8 @@ ZipArchive ZipArchive::openFile(const std::string &posixPath, std::string displa
 
 ZipArchive ZipArchive::openMemory(std::string_view bytes, std::string displayName,
                                   ZipLimits limits) {
+  if (bytes.empty())
+    throwWorkbookError(displayName, "the file is empty");
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t *source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);

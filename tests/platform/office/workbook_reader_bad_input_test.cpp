@@ -1,0 +1,148 @@
+// Damaged and hostile workbooks: each is refused with an error that names the file and what
+// is wrong, and nothing crashes.
+
+#include "platform/office/workbook_reader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <map>
+#include <string>
+
+namespace office {
+namespace {
+
+using Parts = std::map<std::string, std::string>;
+
+const char *const kWorkbookRels =
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+    R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)"
+    R"(</Relationships>)";
+const char *const kWorkbook =
+    R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+    R"(<sheets><sheet name="One" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+
+std::string sheetWith(const std::string &body) { return "<worksheet>" + body + "</worksheet>"; }
+
+Parts minimalParts(const std::string &sheet) {
+  return {{"xl/workbook.xml", kWorkbook},
+          {"xl/_rels/workbook.xml.rels", kWorkbookRels},
+          {"xl/worksheets/sheet1.xml", sheet},
+          {"xl/sharedStrings.xml", "<sst><si><t>only</t></si></sst>"}};
+}
+
+// A zip package in memory, written with libzip.
+std::string package(const Parts &parts) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_t *archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  zip_source_keep(buffer);
+  for (const auto &[name, content] : parts) {
+    zip_source_t *source = zip_source_buffer(archive, content.data(), content.size(), 0);
+    zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);
+  }
+  zip_close(archive);
+  zip_source_open(buffer);
+  zip_source_seek(buffer, 0, SEEK_END);
+  const zip_int64_t size = zip_source_tell(buffer);
+  zip_source_seek(buffer, 0, SEEK_SET);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  zip_source_read(buffer, bytes.data(), static_cast<zip_uint64_t>(size));
+  zip_source_close(buffer);
+  zip_source_free(buffer);
+  zip_error_fini(&error);
+  return bytes;
+}
+
+struct BadCase {
+  const char *name;
+  std::string bytes;
+  const char *expected; // part of the description
+};
+
+std::string rejection(const std::string &bytes, const WorkbookReadLimits &limits = {}) {
+  try {
+    readWorkbookBytes(bytes, "D:\\in\\bad.xlsx", limits);
+  } catch (const AutomationError &error) {
+    EXPECT_EQ(error.hresult(), kXlErrorMethodFailed);
+    EXPECT_NE(error.description().find("D:\\in\\bad.xlsx"), std::string::npos)
+        << error.description();
+    return error.description();
+  }
+  return "(read without error)";
+}
+
+TEST(WorkbookReaderBadInput, IsRefusedWithWhatIsWrong) {
+  const std::string valid = package(minimalParts(
+      sheetWith(R"(<sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData>)")));
+  ASSERT_EQ(readWorkbookBytes(valid, "good.xlsx").texts.at(0), "only");
+
+  Parts noWorkbook = minimalParts(sheetWith(""));
+  noWorkbook.erase("xl/workbook.xml");
+  Parts noSheetPart = minimalParts(sheetWith(""));
+  noSheetPart.erase("xl/worksheets/sheet1.xml");
+  const BadCase cases[] = {
+      {"not a zip", "just some text, not a package", "not a valid workbook package"},
+      {"empty file", "", "the file is empty"},
+      {"truncated zip", valid.substr(0, valid.size() / 2), "not a valid workbook package"},
+      {"no workbook part", package(noWorkbook), "no workbook part"},
+      {"missing sheet part", package(noSheetPart), "xl/worksheets/sheet1.xml"},
+      {"malformed XML", package(minimalParts("<worksheet><sheetData>")), "not well-formed XML"},
+      {"shared string out of range",
+       package(minimalParts(
+           sheetWith(R"(<sheetData><row r="1"><c r="A1" t="s"><v>5</v></c></row></sheetData>)"))),
+       "shared string of A1"},
+      {"row outside the sheet",
+       package(minimalParts(sheetWith(R"(<sheetData><row r="1048577"/></sheetData>)"))),
+       "outside the sheet"},
+      {"cell outside the sheet",
+       package(minimalParts(
+           sheetWith(R"(<sheetData><row r="1"><c r="XFE1"><v>1</v></c></row></sheetData>)"))),
+       "is not a cell of row 1"},
+      {"cell of another row",
+       package(minimalParts(
+           sheetWith(R"(<sheetData><row r="1"><c r="B7"><v>1</v></c></row></sheetData>)"))),
+       "is not a cell of row 1"},
+      {"number that is not one",
+       package(minimalParts(
+           sheetWith(R"(<sheetData><row r="1"><c r="A1"><v>1e999x</v></c></row></sheetData>)"))),
+       "not a number"},
+      {"cell format that does not exist",
+       package(minimalParts(
+           sheetWith(R"(<sheetData><row r="1"><c r="A1" s="9"><v>1</v></c></row></sheetData>)"))),
+       "cell format 9"},
+      {"merged area that is no range",
+       package(minimalParts(sheetWith(R"(<mergeCells><mergeCell ref="A1:ZZZZ9"/></mergeCells>)"))),
+       "merged area"},
+      {"columns outside the sheet",
+       package(minimalParts(sheetWith(R"(<cols><col min="0" max="20000" width="9"/></cols>)"))),
+       "column range"},
+  };
+  for (const BadCase &bad : cases)
+    EXPECT_THAT(rejection(bad.bytes), testing::HasSubstr(bad.expected)) << bad.name;
+}
+
+TEST(WorkbookReaderBadInput, CapsSizesAndCounts) {
+  // A part that inflates far beyond its compressed size stops at the cap.
+  std::string rows = "<sheetData>";
+  for (int row = 1; row <= 2000; ++row)
+    rows += "<row r=\"" + std::to_string(row) + "\"><c><v>1</v></c><c><v>2</v></c></row>";
+  rows += "</sheetData>";
+  const std::string bytes = package(minimalParts(sheetWith(rows)));
+  WorkbookReadLimits small;
+  small.zip.maxEntryBytes = 4096;
+  EXPECT_NE(rejection(bytes, small).find("too large"), std::string::npos);
+  WorkbookReadLimits fewCells;
+  fewCells.maxCells = 100;
+  EXPECT_NE(rejection(bytes, fewCells).find("too many cells"), std::string::npos);
+  WorkbookReadLimits fewParts;
+  fewParts.zip.maxEntries = 2;
+  EXPECT_NE(rejection(bytes, fewParts).find("too many parts"), std::string::npos);
+  EXPECT_EQ(readWorkbookBytes(bytes, "big.xlsx").sheets.at(0).cells.size(), 4000u);
+}
+
+} // namespace
+} // namespace office
