@@ -56,7 +56,17 @@ bool CGmBorder::IsSameLook(const CGmBorder &other) const {
          win::equalsNoCase(styleWord, other.styleWord);
 }
 
-bool CGmBorder::isDouble() const { return win::equalsNoCase(styleWord, kDoubleStyleWord); }
+bool CGmBorder::isDouble() const {
+  // No other length folds to the six ASCII letters.
+  return styleWord.size() == 6 && win::equalsNoCase(styleWord, kDoubleStyleWord);
+}
+
+int CGmBorder::kind() const {
+  if (styleWord.empty()) {
+    return 0;
+  }
+  return isDouble() ? 4 : 1;
+}
 
 void CGmBorder::Serialize(classlib::Archive &archive) {
   if (archive.isStoring()) {

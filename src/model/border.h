@@ -32,6 +32,8 @@ public:
   // Same colour, weight and style word (without regard to case).
   bool IsSameLook(const CGmBorder &other) const;
   bool isDouble() const;
+  // 0 no border, 1 single, 4 double.
+  int kind() const;
 
   // Colour, LineStyle, Weight; reading converts the style again.
   virtual void Serialize(classlib::Archive &archive);

@@ -23,7 +23,7 @@ Side touchingSide(const CGmLine &line, const CGmLine &other) {
     return Side::None;
   }
   if (line.colour != other.colour || line.msWeight != other.msWeight ||
-      !win::equalsNoCase(line.styleWord, other.styleWord)) {
+      (line.styleWord != other.styleWord && !win::equalsNoCase(line.styleWord, other.styleWord))) {
     return Side::None;
   }
   if (samePlace(line.start, other.end)) {

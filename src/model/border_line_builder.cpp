@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/ustation/output.h"
 #include "src/model/command_state.h"
@@ -59,7 +61,7 @@ double singleEnd(double at, double inward, int kindSum, bool continuedByDouble) 
 } // namespace
 
 int ParseCellBorders(std::vector<CGmLine> &horizontal, std::vector<CGmLine> &vertical, int row,
-                     int column, CGmCell cell, const CGmCell &leftNeighbour,
+                     int column, const CGmCell &cell, const CGmCell &leftNeighbour,
                      const CGmCell &rightNeighbour, const CGmCell &upperNeighbour,
                      const CGmCell &lowerNeighbour) {
   const double half = CurrentSetup->DoubleLineGap * 0.5;
@@ -79,13 +81,12 @@ int ParseCellBorders(std::vector<CGmLine> &horizontal, std::vector<CGmLine> &ver
   const int upperRight = upperNeighbour.GetBorderKind(kEdgeRight);
   const int lowerLeft = lowerNeighbour.GetBorderKind(kEdgeLeft);
 
-  CGmBorders &borders = *cell.GetBorders();
-
   // On a shared vertical edge the right-hand cell's left border wins.
-  if (column > 0 && borders.left.styleWord.empty() &&
+  const CGmBorder *leftBorder = &cell.GetBorders()->left;
+  if (column > 0 && leftBorder->styleWord.empty() &&
       !leftNeighbour.GetBorders()->right.styleWord.empty()) {
-    borders.left = leftNeighbour.GetBorders()->right;
-    left = cell.GetBorderKind(kEdgeLeft);
+    leftBorder = &leftNeighbour.GetBorders()->right;
+    left = leftBorder->kind();
   }
 
   if (isDoubleKind(left)) {
@@ -117,22 +118,23 @@ int ParseCellBorders(std::vector<CGmLine> &horizontal, std::vector<CGmLine> &ver
     } else if (isDoubleKind(leftBottom) && !isDoubleKind(lowerLeft)) {
       innerEnd = y1 - half;
     }
-    vertical.push_back(doubleLine(borders.left, row, column, {x0 - half, outerStart, 0},
-                                  {x0 - half, outerEnd, 0}));
-    vertical.push_back(doubleLine(borders.left, row, column, {x0 + half, innerStart, 0},
-                                  {x0 + half, innerEnd, 0}));
+    vertical.push_back(
+        doubleLine(*leftBorder, row, column, {x0 - half, outerStart, 0}, {x0 - half, outerEnd, 0}));
+    vertical.push_back(
+        doubleLine(*leftBorder, row, column, {x0 + half, innerStart, 0}, {x0 + half, innerEnd, 0}));
   } else if (left != 0) {
     const double start = singleEnd(y0, -half, leftTop + top + upperLeft, isDoubleKind(upperLeft));
     const double end =
         singleEnd(y1, half, bottom + lowerLeft + leftBottom, isDoubleKind(lowerLeft));
-    vertical.push_back(singleLine(borders.left, row, column, {x0, start, 0}, {x0, end, 0}));
+    vertical.push_back(singleLine(*leftBorder, row, column, {x0, start, 0}, {x0, end, 0}));
   }
 
   // On a shared horizontal edge the lower cell's top border wins.
-  if (row > 0 && borders.top.styleWord.empty() &&
+  const CGmBorder *topBorder = &cell.GetBorders()->top;
+  if (row > 0 && topBorder->styleWord.empty() &&
       !upperNeighbour.GetBorders()->bottom.styleWord.empty()) {
-    borders.top = upperNeighbour.GetBorders()->bottom;
-    top = cell.GetBorderKind(kEdgeTop);
+    topBorder = &upperNeighbour.GetBorders()->bottom;
+    top = topBorder->kind();
   }
 
   if (isDoubleKind(top)) {
@@ -165,13 +167,13 @@ int ParseCellBorders(std::vector<CGmLine> &horizontal, std::vector<CGmLine> &ver
       lowerEnd = x1 + half;
     }
     horizontal.push_back(
-        doubleLine(borders.top, row, column, {upperStart, y0 + half, 0}, {upperEnd, y0 + half, 0}));
+        doubleLine(*topBorder, row, column, {upperStart, y0 + half, 0}, {upperEnd, y0 + half, 0}));
     horizontal.push_back(
-        doubleLine(borders.top, row, column, {lowerStart, y0 - half, 0}, {lowerEnd, y0 - half, 0}));
+        doubleLine(*topBorder, row, column, {lowerStart, y0 - half, 0}, {lowerEnd, y0 - half, 0}));
   } else if (top != 0) {
     const double start = singleEnd(x0, half, left + upperLeft + leftTop, isDoubleKind(leftTop));
     const double end = singleEnd(x1, -half, right + rightTop + upperRight, isDoubleKind(rightTop));
-    horizontal.push_back(singleLine(borders.top, row, column, {start, y0, 0}, {end, y0, 0}));
+    horizontal.push_back(singleLine(*topBorder, row, column, {start, y0, 0}, {end, y0, 0}));
   }
   return 1;
 }
@@ -191,10 +193,8 @@ public:
         return;
       }
     }
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-      byStart_[keyOf(lines[i].start)].push_back(i);
-      byEnd_[keyOf(lines[i].end)].push_back(i);
-    }
+    byStart_.file(lines, &CGmLine::start);
+    byEnd_.file(lines, &CGmLine::end);
   }
 
   // The highest living line below `below` that the line at `current` can absorb; -1 if none.
@@ -216,21 +216,50 @@ public:
   }
 
 private:
-  struct Key {
-    std::int64_t x;
-    std::int64_t y;
-    friend bool operator==(const Key &, const Key &) = default;
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key &key) const {
-      return std::hash<std::int64_t>{}(key.x * 0x9E3779B97F4A7C15LL ^ key.y);
-    }
-  };
-  using Buckets = std::unordered_map<Key, std::vector<int>, KeyHash>;
+  using Key = std::pair<std::int64_t, std::int64_t>;
 
   static constexpr double kBucketsPerPoint = 1024.0;
   static constexpr double kFileableLimit = 1e12;
-  static_assert(fc_nearZeroP < 1.0 / kBucketsPerPoint);
+  // How near a bucket's edge (in bucket widths) an end must lie to look into the neighbour.
+  static constexpr double kEdgeMargin = 1e-6;
+  static_assert(fc_nearZeroP * kBucketsPerPoint < kEdgeMargin);
+
+  // Line positions by bucket: sorted keys, each with its positions in ascending order; a
+  // bucket's end shrinks as its last positions die.
+  struct Buckets {
+    std::vector<Key> keys;
+    std::vector<int> positions;
+    std::vector<std::size_t> begins;
+    std::vector<std::size_t> ends;
+
+    void file(const std::vector<CGmLine> &lines, DPoint3d CGmLine::*end) {
+      std::vector<std::pair<Key, int>> filed;
+      filed.reserve(lines.size());
+      for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        filed.emplace_back(keyOf(lines[i].*end), i);
+      }
+      std::sort(filed.begin(), filed.end());
+      positions.reserve(filed.size());
+      for (const auto &[key, position] : filed) {
+        if (keys.empty() || keys.back() != key) {
+          keys.push_back(key);
+          begins.push_back(positions.size());
+          ends.push_back(positions.size());
+        }
+        positions.push_back(position);
+        ++ends.back();
+      }
+    }
+
+    // The bucket of a key, or none.
+    std::optional<std::size_t> find(const Key &key) const {
+      const auto found = std::lower_bound(keys.begin(), keys.end(), key);
+      if (found == keys.end() || *found != key) {
+        return std::nullopt;
+      }
+      return static_cast<std::size_t>(found - keys.begin());
+    }
+  };
 
   static bool fileable(const DPoint3d &point) {
     return std::isfinite(point.x) && std::isfinite(point.y) &&
@@ -242,25 +271,38 @@ private:
             static_cast<std::int64_t>(std::floor(point.y * kBucketsPerPoint))};
   }
 
+  // The neighbouring buckets worth a look along one axis: -1, 0 or +1 beside the own one.
+  static std::pair<int, int> reachOf(double coordinate) {
+    const double scaled = coordinate * kBucketsPerPoint;
+    const double within = scaled - std::floor(scaled);
+    return {within < kEdgeMargin ? -1 : 0, within > 1.0 - kEdgeMargin ? 1 : 0};
+  }
+
   int bestNear(Buckets &buckets, const DPoint3d &point, int current, int below, int best,
                const std::vector<char> &alive) {
     if (!fileable(point)) {
       return best;
     }
     const Key centre = keyOf(point);
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-      for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        auto found = buckets.find(Key{centre.x + dx, centre.y + dy});
-        if (found == buckets.end()) {
+    const auto [fromX, toX] = reachOf(point.x);
+    const auto [fromY, toY] = reachOf(point.y);
+    for (int dx = fromX; dx <= toX; ++dx) {
+      for (int dy = fromY; dy <= toY; ++dy) {
+        const std::optional<std::size_t> bucket =
+            buckets.find({centre.first + dx, centre.second + dy});
+        if (!bucket) {
           continue;
         }
-        std::vector<int> &positions = found->second;
-        while (!positions.empty() && (positions.back() >= current || !alive[positions.back()])) {
-          positions.pop_back();
+        const std::size_t begin = buckets.begins[*bucket];
+        std::size_t &end = buckets.ends[*bucket];
+        while (end > begin &&
+               (buckets.positions[end - 1] >= current || !alive[buckets.positions[end - 1]])) {
+          --end;
         }
-        for (auto at = positions.rbegin(); at != positions.rend() && *at > best; ++at) {
-          if (*at < below && alive[*at] && lines_[current].CanMerge(lines_[*at])) {
-            best = *at;
+        for (std::size_t at = end; at > begin && buckets.positions[at - 1] > best; --at) {
+          const int position = buckets.positions[at - 1];
+          if (position < below && alive[position] && lines_[current].CanMerge(lines_[position])) {
+            best = position;
             break;
           }
         }
@@ -427,23 +469,28 @@ int CGridmarq::BuildBorderLines(std::vector<CGmLine> &lines, ustation::Completio
     return 0;
   }
 
-  // A working copy with the sentinels, so that the table stays as it is.
-  std::vector<std::vector<CGmCell>> grid;
+  // The rows with their sentinels, as references into the table and into the sentinel cells,
+  // so that the table stays as it is.
+  std::vector<CGmCell> rightSentinels;
+  rightSentinels.reserve(rows.size());
+  std::vector<std::vector<const CGmCell *>> grid;
   grid.reserve(rows.size() + 1);
   for (const CGridmarqRow &row : rows) {
-    std::vector<CGmCell> &cells = grid.emplace_back();
+    std::vector<const CGmCell *> &cells = grid.emplace_back();
     cells.reserve(row.cells.size() + 1);
-    cells = row.cells;
-    if (!cells.empty()) {
-      cells.push_back(rightSentinelOf(cells.back()));
+    for (const CGmCell &cell : row.cells) {
+      cells.push_back(&cell);
+    }
+    if (!row.cells.empty()) {
+      cells.push_back(&rightSentinels.emplace_back(rightSentinelOf(row.cells.back())));
     }
   }
-  std::vector<CGmCell> sentinelRow;
-  sentinelRow.reserve(grid.back().size());
-  for (const CGmCell &cell : grid.back()) {
-    sentinelRow.push_back(bottomSentinelOf(cell));
+  std::vector<CGmCell> bottomSentinels;
+  bottomSentinels.reserve(grid.back().size());
+  std::vector<const CGmCell *> &sentinelRow = grid.emplace_back();
+  for (const CGmCell *cell : grid[grid.size() - 2]) {
+    sentinelRow.push_back(&bottomSentinels.emplace_back(bottomSentinelOf(*cell)));
   }
-  grid.push_back(std::move(sentinelRow));
 
   const std::int64_t cellsToParse =
       static_cast<std::int64_t>(rowCount + 1) * static_cast<std::int64_t>(columnCount + 1);
@@ -452,14 +499,14 @@ int CGridmarq::BuildBorderLines(std::vector<CGmLine> &lines, ustation::Completio
   std::vector<CGmLine> vertical;
   const CGmCell &none = cellWithoutBorders();
   for (std::size_t r = 0; r < grid.size(); ++r) {
-    const std::vector<CGmCell> &cells = grid[r];
+    const std::vector<const CGmCell *> &cells = grid[r];
     for (std::size_t k = 0; k < cells.size(); ++k) {
-      const CGmCell &left = k > 0 ? cells[k - 1] : none;
-      const CGmCell &right = k + 1 < cells.size() ? cells[k + 1] : none;
-      const CGmCell &upper = (r > 0 && k < grid[r - 1].size()) ? grid[r - 1][k] : none;
+      const CGmCell &left = k > 0 ? *cells[k - 1] : none;
+      const CGmCell &right = k + 1 < cells.size() ? *cells[k + 1] : none;
+      const CGmCell &upper = (r > 0 && k < grid[r - 1].size()) ? *grid[r - 1][k] : none;
       const CGmCell &lower =
-          (r + 1 < grid.size() && k < grid[r + 1].size()) ? grid[r + 1][k] : none;
-      ParseCellBorders(horizontal, vertical, static_cast<int>(r), static_cast<int>(k), cells[k],
+          (r + 1 < grid.size() && k < grid[r + 1].size()) ? *grid[r + 1][k] : none;
+      ParseCellBorders(horizontal, vertical, static_cast<int>(r), static_cast<int>(k), *cells[k],
                        left, right, upper, lower);
       ++parsed;
       if (bar != nullptr) {

@@ -13,7 +13,7 @@ class CompletionBar;
 // horizontal list; double borders become two lines cut or extended where they meet other
 // borders. A missing neighbour is a cell without borders. Returns 1.
 int ParseCellBorders(std::vector<CGmLine> &horizontal, std::vector<CGmLine> &vertical, int row,
-                     int column, CGmCell cell, const CGmCell &leftNeighbour,
+                     int column, const CGmCell &cell, const CGmCell &leftNeighbour,
                      const CGmCell &rightNeighbour, const CGmCell &upperNeighbour,
                      const CGmCell &lowerNeighbour);
 

@@ -19,10 +19,7 @@ void CGmCell::SetOrientation(int value) {
 
 int CGmCell::GetBorderKind(int edge) const {
   const CGmBorder *border = borders_.GetBorder(edge);
-  if (border == nullptr || border->styleWord.empty()) {
-    return 0;
-  }
-  return border->isDouble() ? 4 : 1;
+  return border == nullptr ? 0 : border->kind();
 }
 
 void CGmCell::Serialize(classlib::Archive &archive) {

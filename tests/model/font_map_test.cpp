@@ -129,7 +129,7 @@ TEST(FontMapArchiveTest, DamagedArchivesFailAndLeaveTheMap) {
       {"string longer than the data",
        {1,    0,    0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
         0xFF, 0x7F, 0, 0, 0, 0, 0, 0, 0,    0,    0,    0},
-       classlib::ArchiveCause::EndOfFile},
+       classlib::ArchiveCause::BadFormat},
   };
   for (const auto &c : cases) {
     ExcelFontMapArray target;
