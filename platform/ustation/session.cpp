@@ -31,6 +31,9 @@ void Session::reset() {
   viewUpdates_.clear();
   statusFields_ = StatusFields{};
   completionBars_.clear();
+  if (win::IsWindow(mainWindow_))
+    win::DestroyWindow(mainWindow_);
+  mainWindow_ = nullptr;
   currTransDepth_ = 0;
 }
 

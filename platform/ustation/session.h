@@ -2,6 +2,7 @@
 
 #include "platform/ustation/design_model.h"
 #include "platform/ustation/output.h"
+#include "platform/win/window.h"
 
 #include <map>
 #include <memory>
@@ -59,6 +60,9 @@ public:
   // Completion bars open now, oldest first.
   std::vector<std::unique_ptr<CompletionBar>> &completionBars() { return completionBars_; }
 
+  win::HWND mainWindow() const { return mainWindow_; }
+  void setMainWindow(win::HWND window) { mainWindow_ = window; }
+
   // Updates asked of each view, for tests and the host.
   int viewUpdates(int view) const;
   void countViewUpdate(int view) { ++viewUpdates_[view]; }
@@ -77,6 +81,7 @@ private:
   std::vector<std::unique_ptr<CompletionBar>> completionBars_;
   int currTransDepth_ = 0;
   std::uint64_t platformGeneration_ = 0;
+  win::HWND mainWindow_ = nullptr;
 };
 
 } // namespace ustation

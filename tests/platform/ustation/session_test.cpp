@@ -1,4 +1,5 @@
 #include "platform/ustation/design_model.h"
+#include "platform/ustation/native_window.h"
 #include "platform/ustation/output.h"
 #include "platform/ustation/session.h"
 #include "platform/win/observable_log.h"
@@ -134,6 +135,18 @@ TEST_F(SessionTest, CompletionBarOpensUpdatesAndCloses) {
             (std::vector<std::string>{"open: Drawing the contents:", "33%: Drawing the contents:",
                                       "100%: Drawing the contents:", "close"}));
   EXPECT_TRUE(ustation::Session::instance().completionBars().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SessionTest, MainWindowIsOneVisibleTopLevelWindow) {
+  const win::HWND main = mdlNativeWindow_getMainHandle(0);
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(win::IsWindowVisible(main));
+  EXPECT_EQ(mdlNativeWindow_getMainHandle(0), main);
+  EXPECT_EQ(win::FindWindowA("", "MicroStation"), main);
 }
 
 } // namespace
