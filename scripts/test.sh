@@ -11,3 +11,19 @@ for config in Asan Release; do
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 done
+
+# Fuzz the workbook reader for a bounded time with clang's libFuzzer, seeded with a few
+# workbooks of the shared corpus; a crash fails the script.
+fuzzdir="$root/build/fuzz"
+cmake -S "$root" -B "$fuzzdir" -G Ninja -DCMAKE_BUILD_TYPE=Asan -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DGRIDMARQ_FUZZ=ON -DGRIDMARQ_BENCH=OFF
+cmake --build "$fuzzdir" -j "$jobs" --target fuzz_workbook_reader
+seeds="$(mktemp -d)"
+trap 'rm -rf "$seeds"' EXIT
+corpus="$root/../shared/corpus"
+for seed in excel-made/format01.xlsx excel-made/merge_range01.xlsx excel-made/set_column01.xlsx \
+  real-world/DateFormatTests.xlsx; do
+  if [ -f "$corpus/$seed" ]; then cp "$corpus/$seed" "$seeds/"; fi
+done
+"$fuzzdir/fuzz/fuzz_workbook_reader" -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix="$fuzzdir/" "$seeds"

@@ -20,6 +20,8 @@ struct TextMetrics::Face {
 
 namespace {
 
+constexpr std::size_t kMaxCachedFaces = 64;
+
 // Like GDI, the em height in whole pixels (fractions dropped).
 int pixelSize(double points) { return std::max(1, static_cast<int>(points * 96.0 / 72.0)); }
 
@@ -89,6 +91,9 @@ TextMetrics::Face *TextMetrics::face(const std::string &fontName, double points,
   auto found = faces_.find(key);
   if (found != faces_.end())
     return found->second.get();
+  // Font names come from workbooks: keep the cache small whatever they hold.
+  if (faces_.size() >= kMaxCachedFaces)
+    faces_.clear();
   auto entry = std::make_unique<Face>();
   entry->pixels = pixels;
   const std::string path = fontConfig_ != nullptr ? fontFile(static_cast<FcConfig *>(fontConfig_),
