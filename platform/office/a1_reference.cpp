@@ -93,7 +93,11 @@ std::string columnLetters(std::int32_t column) {
 
 std::string absoluteAddress(const CellBlock &block) {
   auto cell = [](std::int32_t row, std::int32_t column) {
-    return "$" + columnLetters(column) + "$" + std::to_string(row);
+    std::string address(1, '$');
+    address += columnLetters(column);
+    address += '$';
+    address += std::to_string(row);
+    return address;
   };
   const std::string first = cell(block.firstRow, block.firstColumn);
   if (block.firstRow == block.lastRow && block.firstColumn == block.lastColumn)

@@ -319,11 +319,11 @@ std::vector<std::string> fillDecimalPlaceholders(const std::string &digits,
     const char digit = digits[k];
     if (trimming && digit == '0' && placeholders[k] != '0') {
       if (placeholders[k] == '?')
-        texts[k] = " ";
+        texts[k].assign(1, ' ');
       continue;
     }
     trimming = false;
-    texts[k] = std::string(1, digit);
+    texts[k].assign(1, digit);
   }
   return texts;
 }
