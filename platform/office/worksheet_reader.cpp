@@ -146,7 +146,8 @@ struct SheetReader {
       info.hidden = rowNode.attribute("hidden").as_bool();
       if (rowNode.attribute("customFormat").as_bool())
         info.formatIndex = formatIndex(rowNode.attribute("s"));
-      if (info.height || info.hidden || info.formatIndex)
+      // Under zeroHeight every row the file lists is shown, so each is kept.
+      if (info.height || info.hidden || info.formatIndex || sheet.rowsHiddenByDefault)
         sheet.rows.push_back(info);
       std::int32_t nextColumn = 1;
       for (pugi::xml_node cellNode = rowNode.first_child(); cellNode;
