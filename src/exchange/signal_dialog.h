@@ -1,0 +1,81 @@
+#pragma once
+
+// The hidden receiver window of a table run: the companion add-in sends it a begin message, one
+// WM_COPYDATA record per cell and per drawing object, and an end message; it fills its target
+// table row by row and posts itself the finish or the cancel message.
+
+#include "platform/classlib/dialog.h"
+#include "platform/office/excel_interfaces.h"
+#include "src/model/table.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+struct xlscellinfo;
+
+// Messages of the exchange with the companion.
+inline constexpr win::UINT kMsgBeginTransfer = 0x465;
+inline constexpr win::UINT kMsgEndTransfer = 0x466;
+inline constexpr win::UINT kMsgUpdateRequest = 0x468;
+inline constexpr win::UINT kMsgOutputToDgn = 0x46A;
+inline constexpr win::UINT kMsgCancelTransfer = 0x46C;
+
+// Bits of the end message's lParam.
+inline constexpr std::uint8_t kTransferFinish = 1;
+inline constexpr std::uint8_t kTransferCancel = 2;
+
+// Captions by which the two sides find each other's windows, and the receiver's template.
+inline constexpr const char *kSignalWindowCaption = "2815DA81-AD05-4739-A2AA-3929B1E3CF56";
+inline constexpr const char *kCompanionWindowCaption = "EE31D9CE-5075-4dd4-B3B9-431D727FADD0";
+inline constexpr const char *kSignalDlgTemplate = "791C39EC-151E-4204-92CE-2D6982A88692";
+
+class CSignalDlg : public classlib::CDialog {
+public:
+  CSignalDlg();
+  // Frees the pending row and releases the Excel application object.
+  ~CSignalDlg() override;
+
+  bool OnInitDialog() override;
+
+  // The table the records fill; not owned. Null: records are dropped.
+  void SetTargetTable(CGridmarq *table) { targetTable_ = table; }
+  CGridmarq *GetTargetTable() const { return targetTable_; }
+  // Suppresses the finish message (runs without a target table of their own).
+  void SetNoFinish() { noFinish_ = true; }
+  bool IsCancelRequested() const { return (doneFlags_ & kTransferCancel) != 0; }
+
+  // The Excel instance of the run, quit when the window is destroyed.
+  void SetExcelApplication(std::shared_ptr<office::_Application> excel) {
+    excel_ = std::move(excel);
+  }
+  const std::shared_ptr<office::_Application> &GetExcelApplication() const { return excel_; }
+
+  // One cell of the table model from one record; reads the current options.
+  void FillCell(CGmCell &cell, const xlscellinfo &record) const;
+
+protected:
+  const classlib::MessageMap &GetMessageMap() const override;
+
+private:
+  win::LRESULT OnBeginTransfer(win::WPARAM wParam, win::LPARAM lParam);
+  bool OnCopyData(win::HWND sender, std::span<const std::byte> data);
+  win::LRESULT OnEndTransfer(win::WPARAM wParam, win::LPARAM lParam);
+  win::LRESULT OnCancelTransfer(win::WPARAM wParam, win::LPARAM lParam);
+  void OnDestroy();
+
+  void ReceiveCellRecord(const xlscellinfo &record);
+  void ReportUnusableRecord();
+
+  std::uint8_t doneFlags_ = 0;
+  CGridmarq *targetTable_ = nullptr;
+  std::shared_ptr<office::_Application> excel_;
+  CGridmarqRow pendingRow_;
+  std::int32_t recordsPerRow_ = 0;
+  std::int32_t received_ = 0;
+  bool receiving_ = false;
+  bool noFinish_ = false;
+  bool transferPosted_ = false;
+  bool unusableRecordReported_ = false;
+};
