@@ -4,6 +4,7 @@
 #include "src/exchange/cell_record.h"
 #include "src/exchange/environment.h"
 #include "src/model/command_state.h"
+#include "src/model/registry_store.h"
 #include "src/model/table.h"
 #include "tests/exchange/exchange_fixture.h"
 
@@ -29,6 +30,37 @@ std::vector<std::string> addressesOf(const CGridmarqRow &row) {
 }
 
 using ReceiverTest = ExchangeTest;
+
+// ImportObj in the product key and in the CurrentOptions key, as the companion leaves them.
+void storeImportObj(int product, int current) {
+  CRegistry::SetRegistryKey(win::HKEY_CURRENT_USER, "Quandrel\\QuandrelV8");
+  CRegistry::WriteProfileInt("Gridmarq", "ImportObj", product);
+  CRegistry::WriteProfileInt("Gridmarq\\CurrentOptions", "ImportObj", current);
+}
+
+TEST_F(ReceiverTest, BeginReadsTheOptionsOfTheRunsFunction) {
+  storeImportObj(3, 5);
+  const win::HWND receiver = setUpCreateRun();
+  sendBegin(receiver, 1);
+  EXPECT_EQ(CurrentTable.options.ImportObj, 3);
+  ResetEnvironment();
+
+  FuncState = kFuncEdit;
+  CurrentSetup = &CurrentTable.options;
+  ASSERT_EQ(InitEnvironment(&CurrentTable), 1);
+  sendBegin(SignalWindow->GetSafeHwnd(), 1);
+  EXPECT_EQ(CurrentTable.options.ImportObj, 5);
+  ResetEnvironment();
+
+  CGridmarq updated;
+  updated.options.ImportObj = 9;
+  const win::HWND updateReceiver = setUpUpdateRun();
+  SignalWindow->SetTargetTable(&updated);
+  CurrentSetup = &updated.options;
+  sendBegin(updateReceiver, 1);
+  EXPECT_EQ(updated.options.ImportObj, 9); // an update keeps the table's own options
+  SignalWindow->SetTargetTable(nullptr);
+}
 
 TEST_F(ReceiverTest, RowsCloseAtTheCountAndAPartRowIsDropped) {
   const win::HWND receiver = setUpCreateRun();
