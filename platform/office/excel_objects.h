@@ -7,6 +7,7 @@
 #include "platform/office/workbook_data.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ public:
   const WorkbookData &data() const { return data_; }
   const SheetData &sheet(std::size_t index) const { return data_.sheets[index]; }
   const SheetGeometry &geometry(std::size_t index) const;
+  // The merged area holding a cell of a sheet, or null.
+  const CellBlock *mergeAt(std::size_t index, std::int32_t row, std::int32_t column) const;
   std::size_t activeSheetIndex() const { return activeSheet_; }
   void activateSheet(std::size_t index);
   const CellBlock &selection(std::size_t index) const { return selections_[index]; }
@@ -60,6 +63,8 @@ private:
   std::vector<CellBlock> selections_;
   std::vector<std::int32_t> visibility_;
   mutable std::vector<std::unique_ptr<SheetGeometry>> geometries_;
+  // Per sheet and column, the merged areas crossing the column, ordered by first row.
+  mutable std::vector<std::map<std::int32_t, std::vector<const CellBlock *>>> mergesByColumn_;
 };
 
 class ExcelWorksheet : public _Worksheet {
@@ -129,7 +134,6 @@ private:
   const SheetData &sheet() const;
   // The format of a cell, an empty one taking its row's or column's format.
   const CellFormat &formatAt(std::int32_t row, std::int32_t column) const;
-  const CellBlock *mergeAt(std::int32_t row, std::int32_t column) const;
 
   std::shared_ptr<ExcelWorkbook> workbook_;
   std::size_t sheet_;

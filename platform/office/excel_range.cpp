@@ -91,13 +91,6 @@ const CellFormat &ExcelRange::formatAt(std::int32_t row, std::int32_t column) co
   return formats[0];
 }
 
-const CellBlock *ExcelRange::mergeAt(std::int32_t row, std::int32_t column) const {
-  for (const CellBlock &merge : sheet().merges)
-    if (merge.contains(row, column))
-      return &merge;
-  return nullptr;
-}
-
 void ExcelRange::Select() {
   workbook_->checkOpen();
   if (!workbook_->isActive() || workbook_->activeSheetIndex() != sheet_)
@@ -191,7 +184,7 @@ std::string ExcelRange::GetText() const {
     return {};
   const SheetGeometry &geometry = workbook_->geometry(sheet_);
   int pixels = 0;
-  if (const CellBlock *merge = mergeAt(block_.firstRow, block_.firstColumn))
+  if (const CellBlock *merge = workbook_->mergeAt(sheet_, block_.firstRow, block_.firstColumn))
     for (std::int32_t column = merge->firstColumn; column <= merge->lastColumn; ++column)
       pixels += geometry.columnPixels(column);
   else
@@ -226,12 +219,12 @@ double ExcelRange::GetHeight() const {
 
 bool ExcelRange::GetMergeCells() const {
   sheet();
-  return mergeAt(block_.firstRow, block_.firstColumn) != nullptr;
+  return workbook_->mergeAt(sheet_, block_.firstRow, block_.firstColumn) != nullptr;
 }
 
 std::shared_ptr<Range> ExcelRange::GetMergeArea() const {
   sheet();
-  if (const CellBlock *merge = mergeAt(block_.firstRow, block_.firstColumn))
+  if (const CellBlock *merge = workbook_->mergeAt(sheet_, block_.firstRow, block_.firstColumn))
     return std::make_shared<ExcelRange>(workbook_, sheet_, *merge);
   return std::make_shared<ExcelRange>(workbook_, sheet_, block_);
 }

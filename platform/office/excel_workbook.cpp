@@ -89,6 +89,7 @@ ExcelWorkbook::ExcelWorkbook(std::weak_ptr<ExcelApplication> application, Workbo
     visibility_.push_back(sheet.visibility);
   }
   geometries_.resize(data_.sheets.size());
+  mergesByColumn_.resize(data_.sheets.size());
 }
 
 void ExcelWorkbook::checkOpen() const {
@@ -108,6 +109,31 @@ const SheetGeometry &ExcelWorkbook::geometry(std::size_t index) const {
   if (!geometries_[index])
     geometries_[index] = std::make_unique<SheetGeometry>(data_.sheets[index], data_.maxDigitWidth);
   return *geometries_[index];
+}
+
+const CellBlock *ExcelWorkbook::mergeAt(std::size_t index, std::int32_t row,
+                                        std::int32_t column) const {
+  auto &byColumn = mergesByColumn_[index];
+  auto found = byColumn.find(column);
+  if (found == byColumn.end()) {
+    std::vector<const CellBlock *> crossing;
+    for (const CellBlock &merge : data_.sheets[index].merges)
+      if (column >= merge.firstColumn && column <= merge.lastColumn)
+        crossing.push_back(&merge);
+    std::sort(crossing.begin(), crossing.end(),
+              [](const CellBlock *a, const CellBlock *b) { return a->firstRow < b->firstRow; });
+    found = byColumn.emplace(column, std::move(crossing)).first;
+  }
+  // Merged areas do not overlap, so in one column the one starting last at or above the row
+  // is the only candidate.
+  const auto &crossing = found->second;
+  auto after =
+      std::upper_bound(crossing.begin(), crossing.end(), row,
+                       [](std::int32_t r, const CellBlock *merge) { return r < merge->firstRow; });
+  if (after == crossing.begin())
+    return nullptr;
+  const CellBlock *candidate = *(after - 1);
+  return row <= candidate->lastRow ? candidate : nullptr;
 }
 
 void ExcelWorkbook::activateSheet(std::size_t index) {

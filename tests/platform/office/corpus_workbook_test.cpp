@@ -192,6 +192,15 @@ TEST_F(CorpusWorkbookTest, MergedAreas) {
   EXPECT_EQ(open("excel-made/merge_range05.xlsx")->GetRange(std::string("B2"))->GetText(), "123");
 }
 
+TEST_F(CorpusWorkbookTest, ManyMergedAreas) {
+  auto sheet = open("real-world/57893-many-merges.xlsx");
+  EXPECT_EQ(range(sheet, "C9976")->GetMergeArea()->GetAddress(), "$B$9976:$C$9976");
+  EXPECT_EQ(range(sheet, "A9977")->GetMergeArea()->GetAddress(), "$A$9977:$B$9977");
+  EXPECT_EQ(range(sheet, "C50000")->GetMergeArea()->GetAddress(), "$B$50000:$C$50000");
+  EXPECT_FALSE(range(sheet, "A50000")->GetMergeCells());
+  EXPECT_FALSE(range(sheet, "C49999")->GetMergeCells());
+}
+
 TEST_F(CorpusWorkbookTest, ColumnWidths) {
   // Calibri 11 has a maximum digit width of 7 pixels; points are 3/4 of a pixel.
   auto narrow = open("excel-made/set_column01.xlsx");
