@@ -1,13 +1,268 @@
 #include "src/drawing/table_linkages.h"
 
+#include "platform/classlib/archive.h"
 #include "platform/ustation/design_model.h"
 #include "platform/ustation/element_create.h"
 #include "platform/ustation/element_descriptor.h"
 #include "platform/ustation/linkage.h"
 #include "platform/ustation/output.h"
+#include "platform/ustation/session.h"
+#include "platform/win/paths.h"
 #include "platform/win/text.h"
+#include "src/model/command_state.h"
+#include "src/model/link_info.h"
+#include "src/model/options.h"
+#include "src/model/options_registry.h"
+#include "src/model/real_text.h"
+#include "src/model/registry_store.h"
+#include "src/model/uti_func.h"
 
-#include <string>
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Characters a link text keeps (a buffer of 512) and a snapshot text (a buffer of 260).
+constexpr std::size_t kLinkTextChars = 511;
+constexpr std::size_t kSnapshotTextChars = 259;
+constexpr std::size_t kReadBufferChars = 512;
+
+constexpr const char *kSnapshotVersion = "1";
+
+// One option of the snapshot: a number or a level (its name, and the id that follows from it).
+struct SnapshotField {
+  std::uint16_t key;
+  std::int32_t GridmarqSetup::*integer = nullptr;
+  double GridmarqSetup::*real = nullptr;
+  std::string GridmarqSetup::*levelName = nullptr;
+  std::uint32_t GridmarqSetup::*levelId = nullptr;
+};
+
+using Setup = GridmarqSetup;
+constexpr std::array<SnapshotField, kLastOptionKey - kFirstOptionKey + 1> kSnapshot{{
+    {51, nullptr, &Setup::TextWFactor},
+    {52, &Setup::CellScaleOpt},
+    {53, &Setup::CellScaleIndex},
+    {54, nullptr, &Setup::CellDrawingUnits},
+    {55, nullptr, &Setup::CellExcelPoints},
+    {56, &Setup::FontScaleOpt},
+    {57, &Setup::FontScaleIndex},
+    {58, nullptr, &Setup::FontDrawingUnits},
+    {59, nullptr, &Setup::FontExcelPoints},
+    {60, &Setup::LineClrOpt},
+    {61, &Setup::TextClrOpt},
+    {62, &Setup::ThinColorIndex},
+    {63, &Setup::ThickColorIndex},
+    {64, &Setup::RegularColorIndex},
+    {65, &Setup::BoldColorIndex},
+    {66, &Setup::UseFontOpt},
+    {67, &Setup::ImportObj},
+    {68, nullptr, nullptr, &Setup::BorderLayer, &Setup::BorderLayerId},
+    {69, nullptr, nullptr, &Setup::TextLayer, &Setup::TextLayerId},
+    {70, nullptr, nullptr, &Setup::AutoShapeLayer, &Setup::AutoShapeLayerId},
+    {71, nullptr, nullptr, &Setup::ImageLayer, &Setup::ImageLayerId},
+    {72, &Setup::BorderThinWeight},
+    {73, &Setup::BorderMediumWeight},
+    {74, &Setup::BorderThickWeight},
+    {75, &Setup::OnlyPrintArea},
+}};
+
+// Looked up by key - kFirstOptionKey.
+constexpr bool keysInOrder() {
+  for (std::size_t i = 0; i < kSnapshot.size(); ++i)
+    if (kSnapshot[i].key != kFirstOptionKey + i)
+      return false;
+  return true;
+}
+static_assert(keysInOrder());
+
+// The preferences of section Gridmarq of the current user's product key.
+int linkPreference(std::string_view entry) {
+  CRegistry::SetRegistryKey(win::HKEY_CURRENT_USER, "Quandrel\\QuandrelV8");
+  return CRegistry::GetProfileInt(kProductSection, entry, 0);
+}
+
+constexpr int kRelativeToDesign = 1;
+constexpr int kFileNameOnly = 2;
+
+// atoi: the leading integer of the text, 0 without one; held to the range of an int.
+std::int32_t readInteger(std::string_view text) {
+  const std::string terminated(text);
+  const long value = std::strtol(terminated.c_str(), nullptr, 10);
+  if (value > INT_MAX)
+    return INT_MAX;
+  if (value < INT_MIN)
+    return INT_MIN;
+  return static_cast<std::int32_t>(value);
+}
+
+void appendText(MSElement &element, std::uint16_t key, std::string_view text,
+                std::size_t maxChars) {
+  mdlLinkage_appendStringLinkage(&element, key, win::mbstowcs(text, maxChars));
+}
+
+// Key 4 as a new table stores it: full, relative to the design file or the file name alone.
+std::string storedWorkbookPath(const std::string &workbookPath) {
+  switch (linkPreference("LinkPathType")) {
+  case kRelativeToDesign:
+    if (auto relative = win::PathRelativePathToA(tcbP->dgnfilenm, 0, workbookPath, 0))
+      return *relative;
+    return workbookPath;
+  case kFileNameOnly: {
+    const win::SplitPathResult parts = win::_splitpath(workbookPath);
+    auto name = win::_makepath("", "", parts.fname, parts.ext);
+    return name ? *name : workbookPath;
+  }
+  default:
+    return workbookPath;
+  }
+}
+
+const SnapshotField *snapshotField(std::uint16_t key) {
+  if (key < kFirstOptionKey || key > kLastOptionKey)
+    return nullptr;
+  return &kSnapshot[key - kFirstOptionKey];
+}
+
+} // namespace
+
+int WriteLinkInfo(MSElement *cellHeader, const xlslinkinfo *link) {
+  if (!link || !cellHeader)
+    return 0;
+  if (!link->workbookPath.empty() && link->workbookPath.back() == '\\')
+    return 0;
+  if (!link->range.empty())
+    appendText(*cellHeader, kLinkRangeKey, link->range, kLinkTextChars);
+  if (!link->worksheet.empty())
+    appendText(*cellHeader, kLinkWorksheetKey, link->worksheet, kLinkTextChars);
+  appendText(*cellHeader, kLinkTimeKey, link->time.format(), kLinkTextChars);
+  if (FuncState == kFuncUpdate)
+    appendText(*cellHeader, kLinkWorkbookKey, link->workbookPath, kLinkTextChars);
+  else if (!link->workbookPath.empty())
+    appendText(*cellHeader, kLinkWorkbookKey, storedWorkbookPath(link->workbookPath),
+               kLinkTextChars);
+  WriteOptionLinkages(cellHeader);
+  if (linkPreference("SaveFontMapToCell"))
+    SaveFontMapBlob(cellHeader);
+  return 1;
+}
+
+int ReadLinkInfo(const MSElement &element, xlslinkinfo *link) {
+  if (!link)
+    return 0;
+  int snapshotVersion = 0;
+  std::string timeText;
+  std::uint16_t key = 0;
+  std::u16string wide;
+  for (int index = 0; mdlLinkage_extractStringLinkageByIndex(&key, &wide, kReadBufferChars, element,
+                                                             index) == ustation::kSuccess;
+       ++index) {
+    std::string text = win::wideToAnsi(wide);
+    switch (key) {
+    case kLinkRangeKey:
+      link->range = text;
+      break;
+    case kLinkTimeKey:
+      timeText = text;
+      break;
+    case kLinkWorkbookKey:
+      link->workbookPath = text.substr(0, text.find('|'));
+      break;
+    case kLinkWorksheetKey:
+      link->worksheet = text;
+      break;
+    case kRasterPrefixKey:
+      if (CurrentSetup)
+        CurrentSetup->RasterPrefix = text;
+      break;
+    case kSnapshotVersionKey:
+      snapshotVersion = readInteger(text);
+      break;
+    default:
+      break;
+    }
+    if (snapshotVersion <= 1)
+      ReadOptionLinkage(key, &wide);
+  }
+  if (!link->time.parseDateTime(timeText))
+    link->time.setStatus(classlib::OleDateTime::Status::Null);
+  if (linkPreference("SaveFontMapToCell"))
+    LoadFontMapBlob(&element);
+  return 1;
+}
+
+int WriteOptionLinkages(MSElement *element) {
+  if (!element || !CurrentSetup)
+    return 0;
+  const GridmarqSetup &options = *CurrentSetup;
+  appendText(*element, kSnapshotVersionKey, kSnapshotVersion, kSnapshotTextChars);
+  for (const SnapshotField &field : kSnapshot) {
+    std::string text;
+    if (field.integer)
+      text = std::to_string(options.*field.integer);
+    else if (field.real)
+      text = FormatReal(options.*field.real);
+    else
+      text = options.*field.levelName;
+    appendText(*element, field.key, text, kSnapshotTextChars);
+  }
+  return 1;
+}
+
+int ReadOptionLinkage(std::uint16_t key, const std::u16string *text) {
+  if (!text || !CurrentSetup)
+    return 0;
+  const SnapshotField *field = snapshotField(key);
+  if (!field)
+    return 1;
+  GridmarqSetup &options = *CurrentSetup;
+  const std::string value = win::wideToAnsi(*text);
+  if (field->integer) {
+    options.*field->integer = readInteger(value);
+  } else if (field->real) {
+    options.*field->real = ParseLeadingReal(value).value_or(0.0);
+  } else {
+    options.*field->levelName = value;
+    if (!value.empty())
+      CUtiFunc::GetOrCreateLevel(options.*field->levelId, value);
+  }
+  return 1;
+}
+
+int SaveFontMapBlob(MSElement *element) {
+  if (!element || !CurrentSetup || CurrentSetup->UseFontOpt != 0)
+    return 0;
+  classlib::Archive archive;
+  CurrentSetup->FontMap.Serialize(archive);
+  return CUtiFunc::WriteBlobLinkages(*element, archive.bytes(), kFontMapBlobLengthKey,
+                                     kFontMapBlobKey);
+}
+
+int LoadFontMapBlob(const MSElement *element) {
+  if (!element || !CurrentSetup || CurrentSetup->UseFontOpt != 0)
+    return 0;
+  const bool blobStored = mdlLinkage_extractNamedStringLinkageByIndex(
+                              nullptr, 0, kFontMapBlobLengthKey, 0, *element) == ustation::kSuccess;
+  std::vector<std::uint8_t> bytes;
+  bool damaged = blobStored;
+  if (CUtiFunc::ReadBlobLinkages(*element, bytes, kFontMapBlobLengthKey, kFontMapBlobKey)) {
+    try {
+      classlib::Archive archive(std::move(bytes));
+      CurrentSetup->FontMap.Serialize(archive);
+      damaged = false;
+    } catch (const classlib::ArchiveException &) {
+      damaged = true;
+    }
+  }
+  if (damaged)
+    mdlOutput_printf(MSG_MESSAGE, "The font map stored in table " +
+                                      std::to_string(mdlElement_getID(*element)) +
+                                      " is damaged and was not loaded.\n");
+  return 1;
+}
 
 int IsLinkedTableCell(FilePos filePos, LinkMessage message) {
   MSElement element;
