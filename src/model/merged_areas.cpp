@@ -11,15 +11,6 @@ bool isSingle(const CGmCell &cell) {
   return win::equalsNoCase(cell.GetMergeArea(), cell.GetAddress());
 }
 
-// The table's first worksheet column, from its first cell; 1 when it cannot be read.
-int firstColumnOf(const CGmCell &origin) {
-  const std::string range =
-      isSingle(origin) ? origin.GetAddress() + ":" + origin.GetAddress() : origin.GetMergeArea();
-  int row = 0;
-  int column = 0;
-  return CUtiFunc::ParseFirstCell(range, row, column) == 1 ? column : 1;
-}
-
 // The first index of the run of cells up to `last` that share its merge area.
 std::size_t runStartOf(const std::vector<CGmCell> &cells, std::size_t last) {
   const std::string area = cells[last].GetMergeArea();
@@ -30,7 +21,7 @@ std::size_t runStartOf(const std::vector<CGmCell> &cells, std::size_t last) {
   return first;
 }
 
-void joinCenteredRun(std::vector<CGmCell> &cells, int firstColumn) {
+void joinCenteredRun(std::vector<CGmCell> &cells) {
   std::string letters;
   letters.reserve(cells.size());
   for (CGmCell &cell : cells) {
@@ -63,13 +54,10 @@ void joinCenteredRun(std::vector<CGmCell> &cells, int firstColumn) {
           parsed ? CellAddress(row, column) : currentArea.substr(0, currentArea.find(':'));
       const std::string area = firstCell + ":" + next.GetAddress();
       const double width = anchor.GetMergeWidth() + next.GetWidth();
-      // The column gives the run's first cell; where it lies outside this run (a range that
-      // starts inside a merged area, a short row) the cells sharing the area say it instead.
-      const long long byColumn = parsed ? static_cast<long long>(column) - firstColumn : -1;
-      const std::size_t first = (byColumn >= 0 && byColumn <= static_cast<long long>(p))
-                                    ? static_cast<std::size_t>(byColumn)
-                                    : runStartOf(cells, p);
-      for (std::size_t i = first; i <= p + 1; ++i) {
+      // The cells sharing the area give the run's first cell: the area's column less the table's
+      // first column misses it when the first cell's area starts left of the table or a row
+      // does not hold one cell per column.
+      for (std::size_t i = runStartOf(cells, p); i <= p + 1; ++i) {
         cells[i].SetMergeArea(area);
         cells[i].SetMergeWidth(width);
       }
@@ -132,12 +120,8 @@ EdgesToClear edgesInsideArea(int r1, int k1, int r2, int k2, int r, int k) {
 } // namespace
 
 void CGridmarq::ResolveCenterAcrossSelection() {
-  if (rows.empty() || rows.front().cells.empty()) {
-    return;
-  }
-  const int firstColumn = firstColumnOf(rows.front().cells.front());
   for (CGridmarqRow &row : rows) {
-    joinCenteredRun(row.cells, firstColumn);
+    joinCenteredRun(row.cells);
   }
 }
 

@@ -154,6 +154,22 @@ TEST(CenterAcrossSelectionTest, RangeStartingInsideAMergedAreaStaysInTheRow) {
   }
 }
 
+TEST(CenterAcrossSelectionTest, RunKeepsOneAreaWhenTheFirstCellsAreaStartsLeftOfTheTable) {
+  // The table stands from column C, its first cell in an area from column B: column minus the
+  // area's first column points one cell past the run's start, still inside the row.
+  CGridmarq table;
+  CGridmarqRow first = rowOfLetters("C", 3);
+  first.cells[0].SetMergeArea("$B$1:$C$1");
+  table.rows.push_back(first);
+  table.rows.push_back(rowOfLetters("CCCCABB", 3));
+  table.ResolveCenterAcrossSelection();
+  const std::vector<CGmCell> &cells = table.rows[1].cells;
+  for (int i = 4; i <= 6; ++i) {
+    EXPECT_EQ(cells[i].GetMergeArea(), "$G$1:$I$1") << i;
+    EXPECT_EQ(cells[i].GetMergeWidth(), 14 + 15 + 16) << i;
+  }
+}
+
 TEST(CenterAcrossSelectionTest, TableWithoutRowsIsLeft) {
   CGridmarq table;
   table.ResolveCenterAcrossSelection();
