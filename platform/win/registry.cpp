@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr std::uintmax_t kMaxHiveFileSize = 64u << 20;
 constexpr std::size_t kMaxKeyNameLength = 255;
+// Levels of keys below a hive's root, as Windows allows.
+constexpr std::size_t kMaxKeyDepth = 512;
 
 struct Value {
   std::string name;
@@ -228,6 +230,8 @@ private:
     const auto names = splitKeyPath(line.substr(1, line.size() - 2));
     if (!names || names->empty() || !equalsNoCase(names->front(), hive_.rootName))
       return "a key outside " + std::string(hive_.rootName);
+    if (names->size() - 1 > kMaxKeyDepth)
+      return "a key nested too deeply";
     current_ = &hive_.top;
     for (std::size_t i = 1; i < names->size(); ++i) {
       const auto &name = (*names)[i];
@@ -519,6 +523,8 @@ LONG openKey(HKEY key, std::string_view subKey, REGSAM access, HKEY &result, boo
       return ERROR_FILE_NOT_FOUND;
     if (!(open.access & KEY_CREATE_SUB_KEY))
       return ERROR_ACCESS_DENIED;
+    if (open.path.size() + (names->size() - found) > kMaxKeyDepth)
+      return ERROR_INVALID_PARAMETER;
     for (std::size_t i = found; i < names->size(); ++i)
       if (hasControlCharacter((*names)[i]) || (*names)[i].size() > kMaxKeyNameLength)
         return ERROR_INVALID_PARAMETER;

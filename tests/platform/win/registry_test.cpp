@@ -395,4 +395,32 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedHive{"Garbage", "Windows Registry Editor Version 5.00\nhello\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Windows keeps keys at most 512 levels deep; a hive nested far deeper is refused, not followed.
+TEST_F(RegistryTest, HiveNestedTooDeeplyIsRefused) {
+  const auto file = hiveFile("HKEY_CURRENT_USER");
+  std::filesystem::create_directories(file.parent_path());
+  std::string content = "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER";
+  for (int level = 0; level < 3000000; ++level)
+    content += "\\k";
+  content += "]\n";
+  std::ofstream(file, std::ios::binary) << content;
+  HKEY key;
+  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "k", KEY_READ, key), ERROR_BADDB);
+  EXPECT_TRUE(registryHiveError(HKEY_CURRENT_USER));
+  EXPECT_EQ(readFile(file), content);
+}
+
+TEST_F(RegistryTest, KeysDeeperThanWindowsAllowsAreNotCreated) {
+  std::string path = "Software";
+  for (int level = 1; level < 512; ++level)
+    path += "\\k";
+  HKEY key = create(HKEY_CURRENT_USER, path);
+  RegCloseKey(key);
+  EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path + "\\deeper", KEY_ALL_ACCESS, key),
+            ERROR_INVALID_PARAMETER);
+  root_.restart();
+  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, path, KEY_READ, key), ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
 } // namespace
