@@ -136,37 +136,25 @@ TEST(CenterAcrossSelectionTest, RunsOfLaterColumnsAndRows) {
   EXPECT_EQ(table.rows[1].cells[3].GetMergeArea(), "$F$2");
 }
 
-TEST(CenterAcrossSelectionTest, RangeStartingInsideAMergedAreaStaysInTheRow) {
-  // The first cell belongs to an area that starts left of the table (column A), so the table's
-  // first column reads as 1 while the cells stand from column C.
-  CGridmarq table;
-  CGridmarqRow first = rowOfLetters("C", 3);
-  first.cells[0].SetMergeArea("$A$1:$C$1");
-  table.rows.push_back(first);
-  table.rows.push_back(rowOfLetters("CCCCABB", 3));
-  table.ResolveCenterAcrossSelection();
-  const std::vector<CGmCell> &cells = table.rows[1].cells;
-  for (int i = 4; i <= 6; ++i) {
-    EXPECT_EQ(cells[i].GetMergeArea(), "$G$1:$I$1") << i;
-  }
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(cells[i].GetMergeArea(), cells[i].GetAddress()) << i;
-  }
-}
-
-TEST(CenterAcrossSelectionTest, RunKeepsOneAreaWhenTheFirstCellsAreaStartsLeftOfTheTable) {
-  // The table stands from column C, its first cell in an area from column B: column minus the
-  // area's first column points one cell past the run's start, still inside the row.
-  CGridmarq table;
-  CGridmarqRow first = rowOfLetters("C", 3);
-  first.cells[0].SetMergeArea("$B$1:$C$1");
-  table.rows.push_back(first);
-  table.rows.push_back(rowOfLetters("CCCCABB", 3));
-  table.ResolveCenterAcrossSelection();
-  const std::vector<CGmCell> &cells = table.rows[1].cells;
-  for (int i = 4; i <= 6; ++i) {
-    EXPECT_EQ(cells[i].GetMergeArea(), "$G$1:$I$1") << i;
-    EXPECT_EQ(cells[i].GetMergeWidth(), 14 + 15 + 16) << i;
+TEST(CenterAcrossSelectionTest, RangeStartingInsideAMergedAreaKeepsOneAreaPerRun) {
+  // The table stands from column C, its first cell in an area that starts left of it: the run's
+  // column less the area's first column points past the row (from A) or one cell past the run's
+  // start, still inside the row (from B).
+  for (const char *firstArea : {"$A$1:$C$1", "$B$1:$C$1"}) {
+    CGridmarq table;
+    CGridmarqRow first = rowOfLetters("C", 3);
+    first.cells[0].SetMergeArea(firstArea);
+    table.rows.push_back(first);
+    table.rows.push_back(rowOfLetters("CCCCABB", 3));
+    table.ResolveCenterAcrossSelection();
+    const std::vector<CGmCell> &cells = table.rows[1].cells;
+    for (int i = 4; i <= 6; ++i) {
+      EXPECT_EQ(cells[i].GetMergeArea(), "$G$1:$I$1") << firstArea << " cell " << i;
+      EXPECT_EQ(cells[i].GetMergeWidth(), 14 + 15 + 16) << firstArea << " cell " << i;
+    }
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(cells[i].GetMergeArea(), cells[i].GetAddress()) << firstArea << " cell " << i;
+    }
   }
 }
 
