@@ -29,9 +29,10 @@ void reportMappingFailure(int line) {
       -97, "Failed to create file-mapping object: " + file + ": " + std::to_string(line) + ".", 1);
 }
 
-// A level name as the companion splits the list: at most 259 characters, and neither the
-// separator nor the line end inside it.
+// A level name as the companion splits the list: up to its first NUL, at most 259 characters,
+// and neither the separator nor the line end inside it.
 std::string levelEntryName(std::u16string name) {
+  name.resize(std::min(name.find(u'\0'), name.size()));
   if (name.size() > kMaxLevelNameChars) {
     name.resize(kMaxLevelNameChars);
     if (name.back() >= 0xD800 && name.back() <= 0xDBFF)

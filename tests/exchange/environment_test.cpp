@@ -109,6 +109,17 @@ TEST_F(EnvironmentTest, LevelNamesNeverBreakTheList) {
   EXPECT_EQ(BuildLevelList(), std::string(kLevelSectionTag) + "|*A B|two lines|Ébène|\n");
 }
 
+TEST_F(EnvironmentTest, ALevelNameEndsAtItsFirstNul) {
+  // A NUL inside the text would end the companion's copy there and hide the colour table.
+  setLevels({{64, std::u16string(u"Roof\0hidden", 11)}, {65, u"Walls"}}, 65);
+  setUpCreateRun();
+  const auto published = readMapping();
+  ASSERT_TRUE(published);
+  EXPECT_EQ(published->text.substr(0, published->text.find('\n') + 1),
+            std::string(kLevelSectionTag) + "|Roof|*Walls|\n");
+  EXPECT_NE(published->text.find(kColorSectionTag), std::string::npos);
+}
+
 TEST_F(EnvironmentTest, LongLevelNamesAreCutAt259Characters) {
   setLevels({{64, std::u16string(300, u'x')}}, 1);
   EXPECT_EQ(BuildLevelList(), std::string(kLevelSectionTag) + "|" + std::string(259, 'x') + "|\n");
