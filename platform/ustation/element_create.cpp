@@ -310,12 +310,16 @@ int mdlPattern_hatch(std::unique_ptr<MSElementDescr> *out, const MSElementDescr 
     low = std::min(low, point.y);
     high = std::max(high, point.y);
   }
-  if ((high - low) / spacing > static_cast<double>(kMaxHatchLines))
+  // Counted, not stepped: far from the origin a step can be lost in the rounding.
+  const double first = std::floor(low / spacing);
+  const double count = std::floor(high / spacing) - first + 1.0;
+  if (!(count <= static_cast<double>(kMaxHatchLines)))
     return ustation::kError;
 
   MSElement lineTemplate = newElement(LINE_ELM, templateElement);
   auto hatch = std::make_unique<MSElementDescr>();
-  for (double y = std::floor(low / spacing) * spacing; y <= high; y += spacing) {
+  for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+    const double y = (first + static_cast<double>(k)) * spacing;
     const auto xs = crossings(polygon, y);
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
       if (xs[i + 1] - xs[i] < kTolerance)

@@ -341,4 +341,22 @@ TEST_F(LinkageTest, AnAppendBeyondTheElementSizeIsRefused) {
   EXPECT_EQ(cell.linkages[0].text, big);
 }
 
+TEST_F(ElementTest, HatchFarFromTheOriginEnds) {
+  const double y = 1e17;
+  const DPoint3d box[4] = {{0, y, 0}, {10, y, 0}, {10, y + 64, 0}, {0, y + 64, 0}};
+  MSElement templateLine = line(0, 0, 1, 0);
+  std::unique_ptr<MSElementDescr> hatch;
+  mdlPattern_hatch(&hatch, nullptr, nullptr, &templateLine, 0.0, 1.0, 0, 0, box);
+  if (hatch) {
+    EXPECT_LE(hatch->components.size(), 65u);
+  }
+
+  const double big = 1.7e308;
+  const DPoint3d wide[4] = {{big, -big, 0}, {big, big, 0}, {-big, big, 0}, {-big, -big, 0}};
+  std::unique_ptr<MSElementDescr> none;
+  EXPECT_EQ(mdlPattern_hatch(&none, nullptr, nullptr, &templateLine, std::numbers::pi / 4, 1.0, 0,
+                             0, wide),
+            ustation::kError);
+}
+
 } // namespace
