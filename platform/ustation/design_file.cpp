@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -357,23 +359,14 @@ std::unique_ptr<DesignModel> parse(const json &root) {
     fail("its colour table does not hold 256 entries");
   ColorTable table{};
   for (std::size_t i = 0; i < 256; ++i) {
-    if (!colors[i].is_string() || colors[i].get<std::string>().size() != 7 ||
-        colors[i].get<std::string>()[0] != '#')
+    const std::string hex = colors[i].is_string() ? colors[i].get<std::string>() : std::string();
+    if (hex.size() != 7 || hex[0] != '#' || !std::all_of(hex.begin() + 1, hex.end(), [](char c) {
+          return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+        }))
       fail("colour " + std::to_string(i) + " is not written as #rrggbb");
-    const std::string hex = colors[i].get<std::string>();
     std::uint8_t values[3];
-    for (int c = 0; c < 3; ++c) {
-      std::size_t used = 0;
-      unsigned long v = 0;
-      try {
-        v = std::stoul(hex.substr(1 + 2 * c, 2), &used, 16);
-      } catch (const std::exception &) {
-        used = 0;
-      }
-      if (used != 2)
-        fail("colour " + std::to_string(i) + " is not written as #rrggbb");
-      values[c] = static_cast<std::uint8_t>(v);
-    }
+    for (int c = 0; c < 3; ++c)
+      values[c] = static_cast<std::uint8_t>(std::stoul(hex.substr(1 + 2 * c, 2), nullptr, 16));
     table[i] = {values[0], values[1], values[2]};
   }
   model->setColorTable(table);
@@ -458,7 +451,7 @@ std::string designFileText(const DesignModel &model) {
                  {"colorTable", colors},
                  {"elements", elements},
                  {"rasters", rasters}}}};
-  return root.dump(1) + "\n";
+  return root.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 std::unique_ptr<DesignModel> parseDesignFile(const std::string &text, std::string *reason) {

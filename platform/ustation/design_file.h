@@ -9,7 +9,7 @@
 // The design file: a JSON document with a format name and version, the model's name, levels,
 // colour table, units factor, elements in file-position order (deleted ones kept and marked),
 // the next element ID and the raster attachments. The same model always gives the same bytes.
-// Wide texts are kept as UTF-8 (an unpaired surrogate becomes U+FFFD).
+// Texts are kept as UTF-8 (an unpaired surrogate or a byte that is not UTF-8 becomes U+FFFD).
 
 namespace ustation {
 

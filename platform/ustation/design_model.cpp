@@ -3,6 +3,7 @@
 #include "platform/ustation/session.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ustation {
 
@@ -49,12 +50,20 @@ std::optional<LevelId> DesignModel::createLevel(std::u16string name) {
   LevelId id = kDefaultLevelId;
   for (const auto &level : levels_)
     id = std::max(id, level.id);
+  // The largest id marks the end of a level iteration.
+  if (id >= std::numeric_limits<LevelId>::max() - 1)
+    return std::nullopt;
   ++id;
   levels_.push_back({id, std::move(name)});
   return id;
 }
 
 FilePos DesignModel::add(std::unique_ptr<MSElementDescr> descr) {
+  std::size_t count = 0;
+  forEachElement(*descr, [&](const MSElement &) { ++count; });
+  // The next ID never wraps round to IDs already given.
+  if (count > std::numeric_limits<ElementId>::max() - nextElementId_)
+    return 0;
   forEachElement(*descr, [&](MSElement &element) { element.id = newElementId(); });
   const FilePos position = nextFilePos();
   elements_.push_back({position, false, std::move(descr)});

@@ -67,7 +67,8 @@ public:
   double uorPerMaster() const { return uorPerMaster_; }
   void setUorPerMaster(double uors) { uorPerMaster_ = uors; }
 
-  // Adds a descriptor at the end: every element gets a new ID; answers the file position.
+  // Adds a descriptor at the end: every element gets a new ID; answers the file position, 0 when
+  // the IDs are used up.
   FilePos add(std::unique_ptr<MSElementDescr> descr);
   StoredElement *find(FilePos filePos);
   const StoredElement *find(FilePos filePos) const;

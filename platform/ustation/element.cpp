@@ -81,6 +81,46 @@ std::size_t elementSize(const MSElement &element) {
   return size;
 }
 
+bool storable(const MSElement &e) {
+  auto finitePoint = [](const DPoint3d &p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+  };
+  auto finiteMatrix = [](const RotMatrix &m) {
+    for (const auto &row : m.form3d)
+      for (double v : row)
+        if (!std::isfinite(v))
+          return false;
+    return true;
+  };
+  if (e.color < -1 || e.color > 255 || e.weight < -1 || e.weight > 31 || e.style < 0 || e.style > 7)
+    return false;
+  for (const auto &p : e.points)
+    if (!finitePoint(p))
+      return false;
+  switch (e.type) {
+  case LINE_ELM:
+  case LINE_STRING_ELM:
+  case SHAPE_ELM:
+    return true;
+  case ELLIPSE_ELM:
+  case ARC_ELM:
+    return finitePoint(e.origin) && finiteMatrix(e.rotation) && std::isfinite(e.primaryAxis) &&
+           std::isfinite(e.secondaryAxis) && e.primaryAxis >= 0 && e.secondaryAxis >= 0 &&
+           std::isfinite(e.startAngle) && std::isfinite(e.sweepAngle);
+  case TEXT_ELM:
+  case TEXT_NODE_ELM:
+    return finitePoint(e.origin) && finiteMatrix(e.rotation) && e.textSize.mode >= 0 &&
+           e.textSize.mode <= 255 && std::isfinite(e.textSize.width) &&
+           std::isfinite(e.textSize.height) && e.textParam.font >= 0 && e.textParam.just >= 0 &&
+           e.textParam.just <= 14 && std::isfinite(e.textParam.underlineSpacing) &&
+           std::isfinite(e.textParam.lineSpacing);
+  case CELL_HEADER_ELM:
+    return finitePoint(e.origin) && finiteMatrix(e.rotation) && finitePoint(e.scale);
+  default:
+    return false;
+  }
+}
+
 void transformElement(MSElement &element, const Transform &transform) {
   const RotMatrix linear = rotationOf(transform);
   for (auto &point : element.points)

@@ -129,6 +129,10 @@ template <typename Visit> void forEachElement(const MSElementDescr &descr, Visit
     forEachElement(static_cast<const MSElementDescr &>(*component), visit);
 }
 
+// Whether the design file can hold the element as it is: a known type, finite numbers,
+// symbology and text codes in their ranges, radii of 0 or more.
+bool storable(const MSElement &element);
+
 // Applies a transform to an element's geometry in place.
 void transformElement(MSElement &element, const Transform &transform);
 

@@ -26,7 +26,7 @@ bool complexHeader(const MSElement &element) {
 bool fits(const MSElementDescr &descr) {
   bool ok = true;
   ustation::forEachElement(descr, [&](const MSElement &element) {
-    ok = ok && ustation::elementSize(element) <= kMaxElementBytes;
+    ok = ok && ustation::elementSize(element) <= kMaxElementBytes && ustation::storable(element);
   });
   return ok;
 }
@@ -76,6 +76,8 @@ FilePos mdlElmdscr_add(MSElementDescr *descr) {
     return 0;
   auto &model = ustation::Session::instance().activeModel();
   const FilePos position = model.add(descr->clone());
+  if (position == 0)
+    return 0;
   *descr = std::move(*model.find(position)->descr->clone());
   return position;
 }
@@ -161,7 +163,7 @@ int mdlElmdscr_read(std::unique_ptr<MSElementDescr> *out, DgnModelRef *model, Fi
 int mdlElement_rewrite(const MSElement &element, const MSElement *, FilePos filePos) {
   auto *stored = liveElement(&ustation::Session::instance().activeModel(), filePos);
   if (!stored || stored->descr->el.type != element.type ||
-      ustation::elementSize(element) > kMaxElementBytes)
+      ustation::elementSize(element) > kMaxElementBytes || !ustation::storable(element))
     return ustation::kError;
   const ElementId id = stored->descr->el.id;
   stored->descr->el = element;

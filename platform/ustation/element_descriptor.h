@@ -19,7 +19,8 @@ int mdlElmdscr_appendDscr(MSElementDescr *parent, std::unique_ptr<MSElementDescr
 int mdlElmdscr_transform(MSElementDescr *descr, const Transform &transform);
 int mdlElmdscr_display(const MSElementDescr *descr, DgnModelRef *model, int drawMode);
 // Adds a copy of the descriptor to the active model; every element gets a new ID (written back
-// into the descriptor too). Answers the file position, 0 when nothing was added.
+// into the descriptor too). Answers the file position, 0 when nothing was added (an element too
+// large or one the design file cannot hold).
 FilePos mdlElmdscr_add(MSElementDescr *descr);
 void mdlElmdscr_freeAll(std::unique_ptr<MSElementDescr> *descr);
 int mdlElmdscr_setSymbology(MSElementDescr *descr, std::optional<int> color,

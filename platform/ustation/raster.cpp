@@ -19,6 +19,7 @@
 #pragma GCC diagnostic pop
 
 #include <algorithm>
+#include <cmath>
 
 namespace ustation {
 
@@ -123,6 +124,10 @@ int mdlRaster_geoReferenceInfoGet(GeoReferenceInfo *info, DgnRasterP raster) {
 int mdlRaster_geoReferenceInfoSet(const GeoReferenceInfo *info, DgnRasterP raster, int) {
   if (!info || !ustation::attached(raster))
     return ustation::kError;
+  for (double value : {info->originX, info->originY, info->originZ, info->extentX, info->extentY,
+                       info->angle, info->affinity})
+    if (!std::isfinite(value))
+      return ustation::kError;
   raster->geoReference = *info;
   return ustation::kSuccess;
 }

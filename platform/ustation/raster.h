@@ -24,6 +24,7 @@ int mdlRaster_extendedInfoGet(RasterExtendedInfo *info, DgnRasterP raster);
 // The name is cut to the record's capacity on a character boundary.
 int mdlRaster_extendedInfoSet(const RasterExtendedInfo *info, DgnRasterP raster, int flags);
 int mdlRaster_geoReferenceInfoGet(GeoReferenceInfo *info, DgnRasterP raster);
+// Refused when a member is not a finite number.
 int mdlRaster_geoReferenceInfoSet(const GeoReferenceInfo *info, DgnRasterP raster, int flags);
 int mdlRaster_renderingInfoGet(RasterRenderingInfo *info, DgnRasterP raster);
 int mdlRaster_renderingInfoSet(const RasterRenderingInfo *info, DgnRasterP raster, int flags);

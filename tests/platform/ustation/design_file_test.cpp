@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <numbers>
 #include <sstream>
 
@@ -284,6 +285,118 @@ TEST_F(RasterTest, ContainerWalkAndCloseWhileWalking) {
   EXPECT_EQ(mdlModelRef_getActive()->rasters()[0].get(), rasters[1]);
   RasterExtendedInfo info;
   EXPECT_EQ(mdlRaster_extendedInfoGet(&info, rasters[0]), ustation::kError);
+}
+
+// Everything the model accepts must come back from its own file.
+class SavedModelReopensTest : public DesignFileTest {
+protected:
+  void expectReopens() {
+    const std::string path = "D:\\plans\\reopen.dgn.json";
+    ASSERT_TRUE(ustation::saveDesignFile(path));
+    const std::string before = ustation::designFileText(*mdlModelRef_getActive());
+    root_.restart();
+    ASSERT_TRUE(ustation::openDesignFile(path));
+    EXPECT_EQ(ustation::designFileText(*mdlModelRef_getActive()), before);
+  }
+};
+
+TEST_F(SavedModelReopensTest, NonFiniteGeoreferenceIsRefused) {
+  DgnRasterP raster = nullptr;
+  ASSERT_EQ(mdlRaster_fileOpen(&raster, "pictures\\chart.png", mdlModelRef_getActive(), 1, 1),
+            ustation::kSuccess);
+  GeoReferenceInfo geo;
+  mdlRaster_geoReferenceInfoGet(&geo, raster);
+  const GeoReferenceInfo kept = geo;
+  geo.originX = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(mdlRaster_geoReferenceInfoSet(&geo, raster, 14), ustation::kError);
+  geo.originX = 0;
+  geo.angle = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(mdlRaster_geoReferenceInfoSet(&geo, raster, 14), ustation::kError);
+  mdlRaster_geoReferenceInfoGet(&geo, raster);
+  EXPECT_EQ(geo, kept);
+  expectReopens();
+}
+
+TEST_F(SavedModelReopensTest, ElementsTheFileCannotHoldAreNotAdded) {
+  MSElement header;
+  mdlCell_create(&header, u"Cell_Gridmarq", nullptr, false);
+  std::unique_ptr<MSElementDescr> cell;
+  mdlElmdscr_new(&cell, nullptr, header);
+  const DPoint3d ends[2] = {{0, 0, 0}, {1, 1, 0}};
+  MSElement line;
+  mdlLine_create(&line, nullptr, ends);
+  mdlElmdscr_appendElement(cell.get(), line);
+  Transform huge;
+  mdlTMatrix_scale(&huge, &huge, std::numeric_limits<double>::infinity(), 1, 1);
+  ASSERT_EQ(mdlElmdscr_transform(cell.get(), huge), ustation::kSuccess);
+  EXPECT_EQ(mdlElmdscr_add(cell.get()), 0u);
+
+  TextParam params;
+  params.just = 15;
+  MSElement text;
+  ASSERT_EQ(mdlText_createWide(&text, nullptr, u"A", {0, 0, 0}, nullptr, {1, 1, 1}, params),
+            ustation::kSuccess);
+  std::unique_ptr<MSElementDescr> lone;
+  mdlElmdscr_new(&lone, nullptr, text);
+  EXPECT_EQ(mdlElmdscr_add(lone.get()), 0u);
+  EXPECT_TRUE(mdlModelRef_getActive()->elements().empty());
+
+  mdlElmdscr_new(&lone, nullptr, line);
+  const FilePos position = mdlElmdscr_add(lone.get());
+  ASSERT_NE(position, 0u);
+  MSElement moved = line;
+  moved.points[1].x = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(mdlElement_rewrite(moved, nullptr, position), ustation::kError);
+  expectReopens();
+}
+
+TEST_F(SavedModelReopensTest, ElementIdsNeverWrapAround) {
+  mdlModelRef_getActive()->setNextElementId(std::numeric_limits<ElementId>::max() - 1);
+  const DPoint3d ends[2] = {{0, 0, 0}, {1, 1, 0}};
+  MSElement line;
+  mdlLine_create(&line, nullptr, ends);
+  MSElement header;
+  mdlCell_create(&header, u"Cell_Gridmarq", nullptr, false);
+  std::unique_ptr<MSElementDescr> cell;
+  mdlElmdscr_new(&cell, nullptr, header);
+  mdlElmdscr_appendElement(cell.get(), line);
+  EXPECT_EQ(mdlElmdscr_add(cell.get()), 0u);
+  std::unique_ptr<MSElementDescr> lone;
+  mdlElmdscr_new(&lone, nullptr, line);
+  ASSERT_NE(mdlElmdscr_add(lone.get()), 0u);
+  EXPECT_EQ(lone->el.id, std::numeric_limits<ElementId>::max() - 1);
+  EXPECT_EQ(mdlElmdscr_add(lone.get()), 0u);
+  EXPECT_EQ(mdlModelRef_getActive()->elements().size(), 1u);
+  expectReopens();
+}
+
+TEST_F(SavedModelReopensTest, RasterPathsThatAreNotUtf8) {
+  writePng("D:\\plans\\pictures\\b\xe9ton.png", 2, 2);
+  DgnRasterP raster = nullptr;
+  ASSERT_EQ(mdlRaster_fileOpen(&raster, "pictures\\b\xe9ton.png", mdlModelRef_getActive(), 1, 1),
+            ustation::kSuccess);
+  expectReopens();
+}
+
+TEST_F(DesignFileTest, HostileValuesAreRefused) {
+  buildModel();
+  const std::string good = ustation::designFileText(*mdlModelRef_getActive());
+  auto replaced = [&](const std::string &from, const std::string &to) {
+    std::string text = good;
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  const std::pair<const char *, std::string> cases[] = {
+      {"colour with a sign", replaced("\"#ffffff\"", "\"#-1-1-1\"")},
+      {"colour with a space", replaced("\"#ffffff\"", "\"# f ffff\"")},
+      {"deep nesting", std::string(100000, '[') + std::string(100000, ']')},
+  };
+  for (const auto &[name, content] : cases) {
+    std::string reason;
+    EXPECT_FALSE(ustation::parseDesignFile(content, &reason)) << name;
+    EXPECT_FALSE(reason.empty()) << name;
+  }
 }
 
 } // namespace

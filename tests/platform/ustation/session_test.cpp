@@ -149,4 +149,14 @@ TEST_F(SessionTest, MainWindowIsOneVisibleTopLevelWindow) {
   EXPECT_EQ(win::FindWindowA("", "MicroStation"), main);
 }
 
+TEST_F(SessionTest, LevelIdsStopBeforeTheIterationEnd) {
+  DgnModelRef *model = mdlModelRef_getActive();
+  model->setLevels({{kLevelIteratorEnd - 1, u"Top"}});
+  LevelId id = 0;
+  EXPECT_EQ(mdlLevel_create(&id, model, u"Above", -1), ustation::kError);
+  auto iterator = mdlLevelIterator_create(model);
+  EXPECT_EQ(mdlLevelIterator_getNext(iterator.get()), kLevelIteratorEnd - 1);
+  EXPECT_EQ(mdlLevelIterator_getNext(iterator.get()), kLevelIteratorEnd);
+}
+
 } // namespace
