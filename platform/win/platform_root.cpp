@@ -24,6 +24,8 @@ bool hasForbiddenCharacter(std::string_view path) {
   return false;
 }
 
+bool isDotStep(std::string_view name) { return name == "." || name == ".."; }
+
 fs::path normalAbsolute(const fs::path &path) {
   std::error_code error;
   fs::path result = fs::absolute(path, error).lexically_normal();
@@ -143,7 +145,7 @@ std::optional<fs::path> PlatformRoot::toHostPath(std::string_view windowsPath) c
   }
   fs::path base;
   if (parts.kind == PathParts::Kind::Unc) {
-    if (parts.names.size() < 2)
+    if (parts.names.size() < 2 || isDotStep(parts.names[0]) || isDotStep(parts.names[1]))
       return std::nullopt;
     base = uncFolder();
   } else {

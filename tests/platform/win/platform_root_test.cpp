@@ -45,6 +45,9 @@ TEST_F(PlatformRootTest, DotStepsStayInsideTheDriveOrShare) {
   EXPECT_EQ(win::toHostPath("D:\\..\\..\\etc\\passwd"), d / "etc" / "passwd");
   const fs::path unc = PlatformRoot::instance().uncFolder();
   EXPECT_EQ(win::toHostPath("\\\\srv\\share\\..\\..\\x"), unc / "srv" / "share" / "x");
+  for (const char *dotRoot :
+       {"\\\\srv\\..\\x", "\\\\..\\share\\x", "\\\\.\\share\\x", "\\\\srv\\.\\x"})
+    EXPECT_FALSE(win::toHostPath(dotRoot)) << dotRoot << ": a dot step is no server or share";
 }
 
 TEST_F(PlatformRootTest, RefusesWhatWindowsRefuses) {
