@@ -15,8 +15,10 @@ namespace {
 namespace chrono = std::chrono;
 
 constexpr long long kSecondsPerDay = 86400;
-constexpr double kMinimumDate = -657434.0; // 1 January 100
-constexpr double kMaximumDate = 2958466.0; // 1 January 10000, excluded
+// Both excluded: 31 December 99 and 1 January 10000; every time of 1 January 100 lies between
+// -657434 and -657435.
+constexpr double kMinimumDate = -657435.0;
+constexpr double kMaximumDate = 2958466.0;
 
 const chrono::sys_days kZeroDay = chrono::year{1899} / 12 / 30;
 
@@ -116,7 +118,7 @@ std::optional<DATE> oleDateFromParts(const DateTimeParts &parts) {
 }
 
 std::optional<DateTimeParts> partsFromOleDate(DATE date) {
-  if (!std::isfinite(date) || date < kMinimumDate || date >= kMaximumDate)
+  if (!std::isfinite(date) || date <= kMinimumDate || date >= kMaximumDate)
     return std::nullopt;
   const double whole = std::trunc(date);
   const long long linear = static_cast<long long>(whole) * kSecondsPerDay +

@@ -61,6 +61,15 @@ TEST(OleDateTime, DatesOutsideTheYearsAreInvalid) {
   EXPECT_EQ(OleDateTime(std::numeric_limits<double>::quiet_NaN()).status(), Status::Invalid);
 }
 
+TEST(OleDateTime, TheFirstAndLastDaysOfTheYearsAreValidAllDay) {
+  const OleDateTime first(100, 1, 1, 6, 0, 0);
+  EXPECT_EQ(first.status(), Status::Valid);
+  EXPECT_EQ(first.format(), "1/1/100 6:00:00 AM");
+  const OleDateTime last(9999, 12, 31, 23, 59, 59);
+  EXPECT_EQ(last.status(), Status::Valid);
+  EXPECT_EQ(last.format(), "12/31/9999 11:59:59 PM");
+}
+
 TEST(OleDateTime, NullAndInvalidValuesFormatAsNothing) {
   OleDateTime value(2027, 1, 1, 0, 0, 0);
   EXPECT_EQ(value.format(), "1/1/2027");

@@ -80,8 +80,10 @@ TEST(OleDate, TextFormsOfTheUnitedStates) {
 }
 
 TEST(OleDate, TextsReadBackToTheSameDate) {
-  for (DATE date : {dateAt(2027, 1, 1, 7, 5, 9), dateAt(2027, 1, 1), 0.0, 0.75, -1.25,
-                    dateAt(1999, 2, 28, 23, 59, 59), dateAt(100, 1, 1), dateAt(9999, 12, 31)}) {
+  for (DATE date :
+       {dateAt(2027, 1, 1, 7, 5, 9), dateAt(2027, 1, 1), 0.0, 0.75, -1.25,
+        dateAt(1999, 2, 28, 23, 59, 59), dateAt(100, 1, 1), dateAt(100, 1, 1, 6),
+        dateAt(100, 1, 1, 23, 59, 59), dateAt(9999, 12, 31), dateAt(9999, 12, 31, 23, 59, 59)}) {
     const auto back = dateOf(textOf(date));
     ASSERT_TRUE(back) << date;
     EXPECT_EQ(*back, date);
