@@ -69,7 +69,7 @@ bool PathFileExistsA(std::string_view path) {
 bool PathRemoveFileSpecA(std::string &path) {
   PathParts parts = splitPath(path);
   const std::size_t kept = parts.fixedNames();
-  if (parts.trailingSeparator && parts.names.size() > kept) {
+  if (parts.trailingSeparator && !parts.names.empty()) {
     parts.trailingSeparator = false;
   } else if (!parts.names.empty() &&
              (parts.names.size() > kept || parts.kind == PathParts::Kind::Unc)) {
@@ -153,7 +153,8 @@ std::optional<std::string> PathRelativePathToA(std::string_view from, DWORD from
     return std::nullopt;
   resolveDotSteps(fromParts);
   resolveDotSteps(toParts);
-  if (!(fromAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+  // A file's folder, as PathRemoveFileSpecA gives it: a trailing separator goes alone.
+  if (!(fromAttributes & FILE_ATTRIBUTE_DIRECTORY) && !fromParts.trailingSeparator &&
       fromParts.names.size() > fromParts.fixedNames())
     fromParts.names.pop_back();
   std::size_t common = fromParts.fixedNames();

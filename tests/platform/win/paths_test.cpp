@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, RemoveFileSpecTest,
                                            Edit{"D:\\p\\q\\", "D:\\p\\q", true},
                                            Edit{"D:\\p", "D:\\", true}, Edit{"D:\\", "D:\\", false},
                                            Edit{"\\\\srv\\share\\book.xls", "\\\\srv\\share", true},
+                                           Edit{"\\\\srv\\share\\", "\\\\srv\\share", true},
                                            Edit{"\\\\srv\\share", "\\\\srv", true},
                                            Edit{"book.xls", "", true}, Edit{"", "", false}));
 
@@ -182,6 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "..\\data\\book.xls"},
         Relative{"D:\\p\\q\\t.dgn", FILE_ATTRIBUTE_NORMAL, "D:\\book.xls", "..\\..\\book.xls"},
         Relative{"D:\\p\\q", FILE_ATTRIBUTE_DIRECTORY, "D:\\p\\q\\book.xls", ".\\book.xls"},
+        Relative{"D:\\p\\q\\", FILE_ATTRIBUTE_NORMAL, "D:\\p\\q\\book.xls", ".\\book.xls"},
         Relative{"D:\\p\\q\\t.dgn", FILE_ATTRIBUTE_NORMAL, "F:\\x\\book.xls", nullptr},
         Relative{"\\\\srv\\share\\t.dgn", FILE_ATTRIBUTE_NORMAL, "\\\\srv\\share\\a\\b.xls",
                  ".\\a\\b.xls"},
