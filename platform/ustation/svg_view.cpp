@@ -16,9 +16,10 @@ namespace ustation {
 
 namespace {
 
+// Twelve digits keep a millionth of a unit at a million units from the origin.
 std::string num(double value) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6g", std::abs(value) < 1e-12 ? 0.0 : value);
+  std::snprintf(buffer, sizeof buffer, "%.12g", std::abs(value) < 1e-12 ? 0.0 : value);
   return buffer;
 }
 

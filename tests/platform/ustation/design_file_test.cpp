@@ -231,6 +231,18 @@ TEST_F(DesignFileTest, SvgViewShowsEveryElement) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+TEST_F(DesignFileTest, SvgViewKeepsFarCoordinatesExact) {
+  const DPoint3d ends[2] = {{1234567.25, -7654321.5, 0}, {1234577.25, -7654321.5, 0}};
+  MSElement line;
+  ASSERT_EQ(mdlLine_create(&line, nullptr, ends), ustation::kSuccess);
+  std::unique_ptr<MSElementDescr> lone;
+  mdlElmdscr_new(&lone, nullptr, line);
+  ASSERT_NE(mdlElmdscr_add(lone.get()), 0u);
+  const std::string svg = ustation::svgView(*mdlModelRef_getActive());
+  EXPECT_NE(svg.find("x1=\"1234567.25\" y1=\"7654321.5\" x2=\"1234577.25\""), std::string::npos)
+      << svg;
+}
+
 class RasterTest : public DesignFileTest {};
 
 TEST_F(RasterTest, RelativePathsResolveAgainstTheDesignFolder) {
