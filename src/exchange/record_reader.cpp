@@ -56,8 +56,3 @@ std::u16string RecordReader::wideText(RecordField field) const {
   }
   return result;
 }
-
-bool RecordReader::hasText(RecordField field) const {
-  const auto bytes = bytesOf(field);
-  return !bytes.empty() && bytes[0] != std::byte{0};
-}

@@ -28,8 +28,6 @@ public:
   std::string text(RecordField field) const;
   // UTF-16 units up to the first NUL unit, or the whole field when it has none.
   std::u16string wideText(RecordField field) const;
-  // A narrow text field whose first byte is not NUL.
-  bool hasText(RecordField field) const;
 
 private:
   std::span<const std::byte> bytesOf(RecordField field) const;
