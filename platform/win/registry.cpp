@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace win {
@@ -168,6 +169,27 @@ std::string serialize(const Hive &hive) {
   return out;
 }
 
+struct NoCaseLess {
+  bool operator()(std::string_view a, std::string_view b) const { return lstrcmpiA(a, b) < 0; }
+};
+
+// A key while its hive file is read: names looked up through ordered indexes, so that large
+// files read in n log n.
+struct ParsedKey {
+  std::string name;
+  std::vector<Value> values;
+  std::map<std::string, std::size_t, NoCaseLess> valueIndex;
+  std::map<std::string, std::unique_ptr<ParsedKey>, NoCaseLess> subkeys;
+
+  Key toKey() {
+    Key key{std::move(name), std::move(values), {}};
+    key.subkeys.reserve(subkeys.size());
+    for (auto &entry : subkeys)
+      key.subkeys.push_back(entry.second->toKey());
+    return key;
+  }
+};
+
 class HiveParser {
 public:
   HiveParser(Hive &hive, std::string_view text) : hive_(hive), text_(text) {}
@@ -204,6 +226,7 @@ public:
     }
     if (!headerSeen)
       return fail("the first line is not \"" + std::string(kHeader) + "\"");
+    hive_.top = top_.toKey();
     return std::nullopt;
   }
 
@@ -232,13 +255,15 @@ private:
       return "a key outside " + std::string(hive_.rootName);
     if (names->size() - 1 > kMaxKeyDepth)
       return "a key nested too deeply";
-    current_ = &hive_.top;
+    current_ = &top_;
     for (std::size_t i = 1; i < names->size(); ++i) {
       const auto &name = (*names)[i];
       if (hasControlCharacter(name) || name.size() > kMaxKeyNameLength)
         return "a key name that is not allowed";
-      Key *subkey = current_->findSubkey(name);
-      current_ = subkey ? subkey : &current_->addSubkey(name);
+      auto &subkey = current_->subkeys[name];
+      if (!subkey)
+        subkey = std::make_unique<ParsedKey>(ParsedKey{name, {}, {}, {}});
+      current_ = subkey.get();
     }
     return std::nullopt;
   }
@@ -337,11 +362,13 @@ private:
     } else {
       return "a value of an unknown form";
     }
-    if (Value *existing = current_->findValue(value.name)) {
-      existing->type = value.type;
-      existing->data = std::move(value.data);
-    } else {
+    const auto [at, added] = current_->valueIndex.try_emplace(value.name, current_->values.size());
+    if (added) {
       current_->values.push_back(std::move(value));
+    } else {
+      Value &existing = current_->values[at->second];
+      existing.type = value.type;
+      existing.data = std::move(value.data);
     }
     return std::nullopt;
   }
@@ -350,7 +377,8 @@ private:
   std::string_view text_;
   std::size_t position_ = 0;
   int lineNumber_ = 0;
-  Key *current_ = nullptr;
+  ParsedKey top_;
+  ParsedKey *current_ = nullptr;
 };
 
 // ---- the session ----

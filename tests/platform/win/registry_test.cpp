@@ -340,6 +340,45 @@ TEST_F(RegistryTest, ReadsAHiveWrittenByHand) {
   RegCloseKey(key);
 }
 
+TEST_F(RegistryTest, AKeyOrValueGivenTwiceInAHiveFileIsReadOnce) {
+  std::filesystem::create_directories(hiveFile("x").parent_path());
+  std::ofstream(hiveFile("HKEY_CURRENT_USER"), std::ios::binary)
+      << "Windows Registry Editor Version 5.00\n"
+         "[HKEY_CURRENT_USER\\Software\\Twice]\n"
+         "\"First\"=dword:1\n"
+         "\"Second\"=dword:2\n"
+         "[HKEY_CURRENT_USER\\Software\\Zeta]\n"
+         "[HKEY_CURRENT_USER\\SOFTWARE\\TWICE]\n"
+         "\"FIRST\"=\"again\"\n"
+         "[HKEY_CURRENT_USER\\Software\\alpha]\n";
+  HKEY key;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", KEY_READ, key), ERROR_SUCCESS);
+  std::vector<std::string> subkeys;
+  for (DWORD index = 0;; ++index) {
+    std::string name;
+    DWORD length = 260;
+    if (RegEnumKeyExA(key, index, name, &length) != ERROR_SUCCESS)
+      break;
+    subkeys.push_back(name);
+  }
+  EXPECT_EQ(subkeys, (std::vector<std::string>{"alpha", "Twice", "Zeta"}));
+  RegCloseKey(key);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Twice", KEY_READ, key), ERROR_SUCCESS);
+  std::vector<std::string> values;
+  for (DWORD index = 0;; ++index) {
+    std::string name;
+    DWORD length = 260;
+    if (RegEnumValueA(key, index, name, &length, nullptr, {}, nullptr) != ERROR_SUCCESS)
+      break;
+    values.push_back(name);
+  }
+  EXPECT_EQ(values, (std::vector<std::string>{"First", "Second"}));
+  DWORD type = 0;
+  EXPECT_EQ(query(key, "first", &type), textData("again"));
+  EXPECT_EQ(type, REG_SZ);
+  RegCloseKey(key);
+}
+
 struct DamagedHive {
   const char *name;
   const char *content;
