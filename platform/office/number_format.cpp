@@ -276,6 +276,12 @@ RoundedDigits roundDigits(double value, int decimals) {
   return result;
 }
 
+// The decimal digits of a whole number of any size ("0" for zero), to 15 significant digits.
+std::string wholeNumberDigits(double value) {
+  const std::string digits = roundDigits(value, 0).integer;
+  return digits.empty() ? "0" : digits;
+}
+
 char padFor(char placeholder) { return placeholder == '0' ? '0' : placeholder == '?' ? ' ' : 0; }
 
 // Writes digits right-aligned into a group of placeholders (extra digits go to the first one),
@@ -552,7 +558,7 @@ std::string formatFraction(double value, const Section &section) {
   std::size_t denominatorStart = slash + 1;
   if (denominatorStart < tokens.size() && tokens[denominatorStart].kind == TokenKind::Literal &&
       tokens[denominatorStart].text[0] >= '1' && tokens[denominatorStart].text[0] <= '9')
-    fixedDenominator = std::atol(tokens[denominatorStart].text.c_str());
+    fixedDenominator = std::strtol(tokens[denominatorStart].text.c_str(), nullptr, 10);
   while (fixedDenominator == 0 && denominatorStart < tokens.size() &&
          tokens[denominatorStart].kind != TokenKind::Digit)
     ++denominatorStart;
@@ -565,22 +571,25 @@ std::string formatFraction(double value, const Section &section) {
   const bool hasInteger = !integerPlaceholders.empty();
   double whole = hasInteger ? std::floor(magnitude) : 0;
   const double part = magnitude - whole;
-  long numerator = 0, denominator = 1;
+  // Without a whole number the numerator takes the whole value, so it stays a double.
+  double numerator = 0;
+  long denominator = 1;
   if (fixedDenominator > 0) {
     denominator = fixedDenominator;
-    numerator = std::lround(part * static_cast<double>(denominator));
+    numerator = std::round(part * static_cast<double>(denominator));
   } else {
     const std::size_t digits = std::clamp<std::size_t>(denominatorPlaceholders.size(), 1, 4);
     long maxDenominator = 1;
     for (std::size_t i = 0; i < digits; ++i)
       maxDenominator *= 10;
     auto [num, den] = nearestFraction(part - std::floor(part), maxDenominator - 1);
-    numerator = num + static_cast<long>(std::floor(part)) * den;
+    numerator = static_cast<double>(num) + std::floor(part) * static_cast<double>(den);
     denominator = den;
   }
-  if (hasInteger && numerator >= denominator) {
-    whole += static_cast<double>(numerator / denominator);
-    numerator %= denominator;
+  if (hasInteger && numerator >= static_cast<double>(denominator)) {
+    const double carried = std::floor(numerator / static_cast<double>(denominator));
+    whole += carried;
+    numerator -= carried * static_cast<double>(denominator);
   }
 
   auto contains = [](const std::vector<char> &placeholders, char c) {
@@ -602,7 +611,7 @@ std::string formatFraction(double value, const Section &section) {
         return text.find_first_not_of(' ') != std::string::npos;
       });
   const auto numeratorTexts =
-      fillIntegerPlaceholders(std::to_string(numerator), numeratorPlaceholders, false);
+      fillIntegerPlaceholders(wholeNumberDigits(numerator), numeratorPlaceholders, false);
   std::string denominatorText = std::to_string(denominator);
   if (contains(denominatorPlaceholders, '0')) {
     if (denominatorText.size() < denominatorPlaceholders.size())
@@ -737,10 +746,10 @@ std::string formatDateTime(double value, const Section &section, bool date1904) 
     case TokenKind::Elapsed: {
       const double totalSeconds = std::round(std::fabs(value) * 86400.0);
       const char c = token.text[0];
-      long amount = c == 'h'   ? static_cast<long>(totalSeconds / 3600)
-                    : c == 'm' ? static_cast<long>(totalSeconds / 60)
-                               : static_cast<long>(totalSeconds);
-      std::string digits = std::to_string(amount);
+      const double amount = c == 'h'   ? std::floor(totalSeconds / 3600)
+                            : c == 'm' ? std::floor(totalSeconds / 60)
+                                       : totalSeconds;
+      std::string digits = wholeNumberDigits(amount);
       if (digits.size() < n)
         digits.insert(0, n - digits.size(), '0');
       out += digits;

@@ -48,6 +48,17 @@ TEST(NumberFormat, SectionsDatesAndBuiltInCodes) {
   EXPECT_EQ(formatText("x", "0.00"), "x");
 }
 
+TEST(NumberFormat, ValuesBeyondMachineIntegersUnderFractionAndElapsedFormats) {
+  const FormatCase cases[] = {
+      {1e20, "?/?", "100000000000000000000/1"},
+      {1e20 + 0.5, "0/0", "100000000000000000000/1"},
+      {1e15, "[s]", "86400000000000000000"},
+      {1e15, "[h]", "24000000000000000"},
+  };
+  for (const FormatCase &format : cases)
+    EXPECT_EQ(formatNumber(format.value, format.code, false), format.text) << format.code;
+}
+
 class FittedTextTest : public testing::Test {
 protected:
   testsupport::ScopedPlatformRoot root_;
