@@ -52,7 +52,9 @@ struct SheetReader {
     const std::string copy(text);
     const int fields = std::sscanf(copy.c_str(), "%d-%d-%dT%d:%d:%lf", &year, &month, &day, &hour,
                                    &minute, &second);
-    if (fields < 3 || month < 1 || month > 12 || day < 1 || day > 31 || year < 1900 || year > 9999)
+    if (fields < 3 || month < 1 || month > 12 || day < 1 || day > 31 || year < 1900 ||
+        year > 9999 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || !(second >= 0) ||
+        second >= 60)
       fail("the date of " + where + " is not valid");
     const std::int64_t base = date1904 ? daysFromCivil(1904, 1, 1) : daysFromCivil(1899, 12, 30);
     double serial = static_cast<double>(daysFromCivil(year, month, day) - base);

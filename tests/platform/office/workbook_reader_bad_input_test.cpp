@@ -110,6 +110,10 @@ TEST(WorkbookReaderBadInput, IsRefusedWithWhatIsWrong) {
        package(minimalParts(
            sheetWith(R"(<sheetData><row r="1"><c r="A1"><v>1e999x</v></c></row></sheetData>)"))),
        "not a number"},
+      {"date with an hour past the day",
+       package(minimalParts(sheetWith(
+           R"(<sheetData><row r="1"><c r="A1" t="d"><v>2020-01-01T999999999:00:00</v></c></row></sheetData>)"))),
+       "the date of A1 is not valid"},
       {"cell format that does not exist",
        package(minimalParts(
            sheetWith(R"(<sheetData><row r="1"><c r="A1" s="9"><v>1</v></c></row></sheetData>)"))),
