@@ -49,6 +49,10 @@ protected:
   std::filesystem::path hiveFile(std::string_view name) const {
     return root_.folder() / "registry" / (std::string(name) + ".reg");
   }
+  void writeHive(std::string_view name, std::string_view content) const {
+    std::filesystem::create_directories(hiveFile(name).parent_path());
+    std::ofstream(hiveFile(name), std::ios::binary) << content;
+  }
 
   testsupport::ScopedPlatformRoot root_;
 };
@@ -322,14 +326,13 @@ TEST_F(RegistryTest, HivesAreKeptApart) {
 }
 
 TEST_F(RegistryTest, ReadsAHiveWrittenByHand) {
-  std::filesystem::create_directories(hiveFile("x").parent_path());
-  std::ofstream(hiveFile("HKEY_CLASSES_ROOT"), std::ios::binary)
-      << "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n"
-         "; set up by hand\r\n"
-         "[HKEY_CLASSES_ROOT\\CLSID\\{385761CF-171B-4284-86E7-42824E4947CD}]\r\n"
-         "@=\"Companion\"\r\n"
-         "\"Data\"=hex:01,02,\\\r\n  03\r\n"
-         "\"Count\"=dword:1F\r\n";
+  writeHive("HKEY_CLASSES_ROOT",
+            "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n"
+            "; set up by hand\r\n"
+            "[HKEY_CLASSES_ROOT\\CLSID\\{385761CF-171B-4284-86E7-42824E4947CD}]\r\n"
+            "@=\"Companion\"\r\n"
+            "\"Data\"=hex:01,02,\\\r\n  03\r\n"
+            "\"Count\"=dword:1F\r\n");
   HKEY key;
   ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "clsid\\{385761cf-171b-4284-86e7-42824e4947cd}",
                           KEY_READ, key),
@@ -341,16 +344,14 @@ TEST_F(RegistryTest, ReadsAHiveWrittenByHand) {
 }
 
 TEST_F(RegistryTest, AKeyOrValueGivenTwiceInAHiveFileIsReadOnce) {
-  std::filesystem::create_directories(hiveFile("x").parent_path());
-  std::ofstream(hiveFile("HKEY_CURRENT_USER"), std::ios::binary)
-      << "Windows Registry Editor Version 5.00\n"
-         "[HKEY_CURRENT_USER\\Software\\Twice]\n"
-         "\"First\"=dword:1\n"
-         "\"Second\"=dword:2\n"
-         "[HKEY_CURRENT_USER\\Software\\Zeta]\n"
-         "[HKEY_CURRENT_USER\\SOFTWARE\\TWICE]\n"
-         "\"FIRST\"=\"again\"\n"
-         "[HKEY_CURRENT_USER\\Software\\alpha]\n";
+  writeHive("HKEY_CURRENT_USER", "Windows Registry Editor Version 5.00\n"
+                                 "[HKEY_CURRENT_USER\\Software\\Twice]\n"
+                                 "\"First\"=dword:1\n"
+                                 "\"Second\"=dword:2\n"
+                                 "[HKEY_CURRENT_USER\\Software\\Zeta]\n"
+                                 "[HKEY_CURRENT_USER\\SOFTWARE\\TWICE]\n"
+                                 "\"FIRST\"=\"again\"\n"
+                                 "[HKEY_CURRENT_USER\\Software\\alpha]\n");
   HKEY key;
   ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", KEY_READ, key), ERROR_SUCCESS);
   std::vector<std::string> subkeys;
