@@ -17,7 +17,7 @@ done
 fuzzdir="$root/build/fuzz"
 cmake -S "$root" -B "$fuzzdir" -G Ninja -DCMAKE_BUILD_TYPE=Asan -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DGRIDMARQ_FUZZ=ON -DGRIDMARQ_BENCH=OFF
-cmake --build "$fuzzdir" -j "$jobs" --target fuzz_workbook_reader
+cmake --build "$fuzzdir" -j "$jobs" --target fuzz_workbook_reader fuzz_workbook_parts
 seeds="$(mktemp -d)"
 trap 'rm -rf "$seeds"' EXIT
 corpus="$root/../shared/corpus"
@@ -27,3 +27,19 @@ for seed in excel-made/format01.xlsx excel-made/merge_range01.xlsx excel-made/se
 done
 "$fuzzdir/fuzz/fuzz_workbook_reader" -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$fuzzdir/" "$seeds"
+
+# The zip's checksums stop most mutations of a package before its XML, so the parts target
+# takes the same workbooks as their parts, one after another, each under its name.
+parts="$seeds/parts"
+mkdir -p "$parts"
+python3 - "$parts" "$seeds"/*.xlsx <<'EOF_PARTS'
+import os, sys, zipfile
+for path in sys.argv[2:]:
+    with zipfile.ZipFile(path) as package:
+        chunks = [info.filename.encode() + b"\n" + package.read(info)
+                  for info in package.infolist() if not info.is_dir()]
+    with open(os.path.join(sys.argv[1], os.path.basename(path) + ".parts"), "wb") as out:
+        out.write(b"\n=====\n".join(chunks))
+EOF_PARTS
+"$fuzzdir/fuzz/fuzz_workbook_parts" -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
+  -max_len=65536 -artifact_prefix="$fuzzdir/" "$parts"
