@@ -9,8 +9,9 @@ ObservableLog &ObservableLog::instance() {
 
 void ObservableLog::record(std::string_view kind, std::string_view text) {
   entries_.push_back({std::string(kind), std::string(text)});
+  // A copy: a listener that records an entry of its own may move the vector.
   if (listener_)
-    listener_(entries_.back());
+    listener_(LogEntry(entries_.back()));
 }
 
 std::vector<std::string> ObservableLog::textsOf(std::string_view kind) const {

@@ -8,7 +8,8 @@ TEST(ObservableLog, KeepsEntriesInOrderAndNotifiesListener) {
   auto &log = win::ObservableLog::instance();
   log.clear();
   std::vector<std::string> heard;
-  log.setListener([&](const win::LogEntry &entry) { heard.push_back(entry.kind + ":" + entry.text); });
+  log.setListener(
+      [&](const win::LogEntry &entry) { heard.push_back(entry.kind + ":" + entry.text); });
   log.record("prompt", "Select a table");
   log.record("error", "No table found");
   log.setListener(nullptr);
@@ -19,6 +20,27 @@ TEST(ObservableLog, KeepsEntriesInOrderAndNotifiesListener) {
   EXPECT_EQ(log.textsOf("prompt"), std::vector<std::string>{"Select a table"});
   log.clear();
   EXPECT_TRUE(log.entries().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ObservableLog, ListenerMayRecordEntriesOfItsOwn) {
+  auto &log = win::ObservableLog::instance();
+  log.clear();
+  std::vector<std::string> heard;
+  log.setListener([&](const win::LogEntry &entry) {
+    if (entry.kind == "box")
+      for (int i = 0; i < 64; ++i)
+        log.record("echo", entry.text);
+    heard.push_back(entry.text);
+  });
+  log.record("box", "Saved");
+  log.setListener(nullptr);
+  EXPECT_EQ(heard.back(), "Saved");
+  EXPECT_EQ(log.textsOf("echo").size(), 64u);
+  log.clear();
 }
 
 } // namespace
