@@ -8,6 +8,7 @@
 #include "platform/office/xml_part.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace office {
@@ -147,18 +148,23 @@ WorkbookData readWorkbook(ZipArchive &archive, const WorkbookReadLimits &limits)
 
   const pugi::xml_node sheets = childNamed(workbook, "sheets");
   std::size_t cellBudget = limits.maxCells;
+  // The file numbers every sheet (active tab, local names); chart sheets are not read, so each
+  // position keeps the worksheet it is, if any.
+  std::vector<std::optional<std::size_t>> worksheetAtPosition;
   for (pugi::xml_node sheetNode = sheets.first_child(); sheetNode;
        sheetNode = sheetNode.next_sibling()) {
     if (!isNamed(sheetNode, "sheet"))
       continue;
-    if (data.sheets.size() >= limits.maxSheets)
+    if (worksheetAtPosition.size() >= limits.maxSheets)
       throwWorkbookError(file, "the workbook holds too many sheets");
+    worksheetAtPosition.emplace_back();
     const std::string id = attributeNamed(sheetNode, "id").as_string();
     const auto relationship = std::find_if(relationships.begin(), relationships.end(),
                                            [&](const Relationship &r) { return r.id == id; });
     // Chart sheets and dialog sheets are not worksheets.
     if (relationship == relationships.end() || relationship->type != "worksheet")
       continue;
+    worksheetAtPosition.back() = data.sheets.size();
     SheetData sheet;
     sheet.name = sheetNode.attribute("name").as_string();
     if (sheet.name.empty())
@@ -181,7 +187,8 @@ WorkbookData readWorkbook(ZipArchive &archive, const WorkbookReadLimits &limits)
 
   if (pugi::xml_node view = childNamed(childNamed(workbook, "bookViews"), "workbookView")) {
     const unsigned active = view.attribute("activeTab").as_uint();
-    data.activeSheet = active < data.sheets.size() ? active : 0;
+    data.activeSheet =
+        active < worksheetAtPosition.size() ? worksheetAtPosition[active].value_or(0) : 0;
   }
   if (pugi::xml_node names = childNamed(workbook, "definedNames")) {
     for (pugi::xml_node name = names.first_child(); name; name = name.next_sibling()) {
@@ -195,9 +202,12 @@ WorkbookData readWorkbook(ZipArchive &archive, const WorkbookReadLimits &limits)
         defined.name = defined.name.substr(6);
       if (pugi::xml_attribute local = name.attribute("localSheetId")) {
         const unsigned index = local.as_uint();
-        if (index >= data.sheets.size())
+        if (index >= worksheetAtPosition.size())
           throwWorkbookError(file, "the defined name \"" + defined.name + "\" belongs to no sheet");
-        defined.localSheet = index;
+        // A chart sheet's own names name no cells.
+        if (!worksheetAtPosition[index])
+          continue;
+        defined.localSheet = *worksheetAtPosition[index];
       }
       defined.reference = name.text().get();
       data.names.push_back(std::move(defined));

@@ -1,5 +1,6 @@
-// Damaged and hostile workbooks: each is refused with an error that names the file and what
-// is wrong, and nothing crashes.
+// Workbooks built part by part: damaged and hostile ones are each refused with an error that
+// names the file and what is wrong, and nothing crashes; sheets are found by the positions the
+// file gives them.
 
 #include "platform/office/workbook_reader.h"
 
@@ -146,6 +147,33 @@ TEST(WorkbookReaderBadInput, CapsSizesAndCounts) {
   fewParts.zip.maxEntries = 2;
   EXPECT_NE(rejection(bytes, fewParts).find("too many parts"), std::string::npos);
   EXPECT_EQ(readWorkbookBytes(bytes, "big.xlsx").sheets.at(0).cells.size(), 4000u);
+}
+
+TEST(WorkbookReaderSheets, PositionsCountChartSheets) {
+  // A chart sheet first: the active tab and a local name point past it to the second worksheet.
+  Parts parts = minimalParts(sheetWith(""));
+  parts["xl/worksheets/sheet2.xml"] = sheetWith("");
+  parts["xl/chartsheets/sheet1.xml"] = "<chartsheet/>";
+  parts["xl/_rels/workbook.xml.rels"] =
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+      R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+      R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet2.xml"/>)"
+      R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/chartsheet" Target="chartsheets/sheet1.xml"/>)"
+      R"(</Relationships>)";
+  parts["xl/workbook.xml"] =
+      R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+      R"(<bookViews><workbookView activeTab="2"/></bookViews>)"
+      R"(<sheets><sheet name="Chart" sheetId="3" r:id="rId3"/><sheet name="One" sheetId="1" r:id="rId1"/>)"
+      R"(<sheet name="Two" sheetId="2" r:id="rId2"/></sheets>)"
+      R"(<definedNames><definedName name="_xlnm.Print_Area" localSheetId="2">Two!$A$1:$B$2</definedName>)"
+      R"(<definedName name="OfTheChart" localSheetId="0">One!$A$1</definedName></definedNames>)"
+      R"(</workbook>)";
+  const WorkbookData workbook = readWorkbookBytes(package(parts), "charted.xlsx");
+  ASSERT_EQ(workbook.sheets.size(), 2u);
+  EXPECT_EQ(workbook.sheets[workbook.activeSheet].name, "Two");
+  ASSERT_EQ(workbook.names.size(), 1u);
+  EXPECT_EQ(workbook.names[0].name, "Print_Area");
+  EXPECT_EQ(workbook.names[0].localSheet, std::optional<std::size_t>(1));
 }
 
 } // namespace
