@@ -38,7 +38,8 @@ function(gridmarq_test name)
     GRIDMARQ_CORPUS_DIR="${GRIDMARQ_CORPUS_DIR}"
     GRIDMARQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     GRIDMARQ_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 120)
+  # Parameter values stay out of test names: some print as raw bytes with addresses.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 120)
 endfunction()
 
 # gridmarq_bench(name SOURCE file.cpp LIBS ...): one Google Benchmark program; skipped while the
