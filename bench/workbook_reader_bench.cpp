@@ -1,6 +1,6 @@
 // Reading a workbook of 100,000 styled cells (made with libxlsxwriter at start-up).
 
-#include "platform/office/workbook_reader.h"
+#include "platform/office/xlsx/workbook_reader.h"
 
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/office/cell_text.h"
-#include "platform/office/sheet_geometry.h"
-#include "platform/office/workbook_reader.h"
+#include "platform/office/xlsx/cell_text.h"
+#include "platform/office/xlsx/sheet_geometry.h"
+#include "platform/office/xlsx/workbook_reader.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "platform/office/excel_objects.h"
 
 #include "platform/office/excel_registration.h"
-#include "platform/office/workbook_reader.h"
+#include "platform/office/xlsx/workbook_reader.h"
 #include "platform/win/com_class_table.h"
 #include "platform/win/observable_log.h"
 #include "platform/win/paths.h"

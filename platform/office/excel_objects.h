@@ -3,8 +3,8 @@
 // The stand-in Excel's objects behind the automation interfaces.
 
 #include "platform/office/excel_interfaces.h"
-#include "platform/office/sheet_geometry.h"
-#include "platform/office/workbook_data.h"
+#include "platform/office/xlsx/sheet_geometry.h"
+#include "platform/office/xlsx/workbook_data.h"
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
-#include "platform/office/a1_reference.h"
-#include "platform/office/cell_text.h"
 #include "platform/office/excel_objects.h"
-#include "platform/office/number_format.h"
+#include "platform/office/xlsx/a1_reference.h"
+#include "platform/office/xlsx/cell_text.h"
+#include "platform/office/xlsx/number_format.h"
 #include "platform/win/observable_log.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/office/excel_objects.h"
 
-#include "platform/office/document_properties_reader.h"
+#include "platform/office/xlsx/document_properties_reader.h"
 #include "platform/win/observable_log.h"
 #include "platform/win/text.h"
 

@@ -1,5 +1,5 @@
-#include "platform/office/a1_reference.h"
 #include "platform/office/excel_objects.h"
+#include "platform/office/xlsx/a1_reference.h"
 #include "platform/win/text.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "platform/office/excel_interfaces.h"
 #include "platform/office/excel_registration.h"
-#include "platform/office/number_format.h"
+#include "platform/office/xlsx/number_format.h"
 #include "platform/win/com_class_table.h"
 #include "tests/support/scoped_platform_root.h"
 

@@ -1,8 +1,8 @@
-#include "platform/office/styles_reader.h"
+#include "platform/office/xlsx/styles_reader.h"
 
-#include "platform/office/number_format.h"
-#include "platform/office/workbook_error.h"
-#include "platform/office/xml_part.h"
+#include "platform/office/xlsx/number_format.h"
+#include "platform/office/xlsx/workbook_error.h"
+#include "platform/office/xlsx/xml_part.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/office/workbook_data.h"
-#include "platform/office/zip_archive.h"
+#include "platform/office/xlsx/workbook_data.h"
+#include "platform/office/xlsx/zip_archive.h"
 
 #include <string>
 #include <string_view>

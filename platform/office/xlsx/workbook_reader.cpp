@@ -1,11 +1,11 @@
-#include "platform/office/workbook_reader.h"
+#include "platform/office/xlsx/workbook_reader.h"
 
-#include "platform/office/document_properties_reader.h"
-#include "platform/office/styles_reader.h"
-#include "platform/office/text_metrics.h"
-#include "platform/office/workbook_error.h"
-#include "platform/office/worksheet_reader.h"
-#include "platform/office/xml_part.h"
+#include "platform/office/xlsx/document_properties_reader.h"
+#include "platform/office/xlsx/styles_reader.h"
+#include "platform/office/xlsx/text_metrics.h"
+#include "platform/office/xlsx/workbook_error.h"
+#include "platform/office/xlsx/worksheet_reader.h"
+#include "platform/office/xlsx/xml_part.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,8 +1,8 @@
 // The displayed texts of the format tables Excel wrote: each row holds the text Excel showed
 // (column A, a TEXT() result), the format code (B) and the value (C).
 
-#include "platform/office/number_format.h"
-#include "platform/office/workbook_reader.h"
+#include "platform/office/xlsx/number_format.h"
+#include "platform/office/xlsx/workbook_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/office/workbook_data.h"
+#include "platform/office/xlsx/workbook_data.h"
 
 #include <string>
 

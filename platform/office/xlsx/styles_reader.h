@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/office/excel_colors.h"
-#include "platform/office/workbook_data.h"
+#include "platform/office/xlsx/excel_colors.h"
+#include "platform/office/xlsx/workbook_data.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/office/excel_colors.h"
+#include "platform/office/xlsx/excel_colors.h"
 
 #include <algorithm>
 #include <cmath>

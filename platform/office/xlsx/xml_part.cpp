@@ -1,6 +1,6 @@
-#include "platform/office/xml_part.h"
+#include "platform/office/xlsx/xml_part.h"
 
-#include "platform/office/workbook_error.h"
+#include "platform/office/xlsx/workbook_error.h"
 
 namespace office {
 

@@ -1,4 +1,4 @@
-#include "platform/office/a1_reference.h"
+#include "platform/office/xlsx/a1_reference.h"
 
 #include <algorithm>
 #include <cctype>

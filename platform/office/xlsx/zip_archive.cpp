@@ -1,6 +1,6 @@
-#include "platform/office/zip_archive.h"
+#include "platform/office/xlsx/zip_archive.h"
 
-#include "platform/office/workbook_error.h"
+#include "platform/office/xlsx/workbook_error.h"
 
 #include <zip.h>
 

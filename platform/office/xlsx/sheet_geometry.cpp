@@ -1,4 +1,4 @@
-#include "platform/office/sheet_geometry.h"
+#include "platform/office/xlsx/sheet_geometry.h"
 
 #include <algorithm>
 #include <cmath>

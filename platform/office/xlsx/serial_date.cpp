@@ -1,4 +1,4 @@
-#include "platform/office/serial_date.h"
+#include "platform/office/xlsx/serial_date.h"
 
 #include <cmath>
 

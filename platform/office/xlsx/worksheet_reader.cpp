@@ -1,9 +1,9 @@
-#include "platform/office/worksheet_reader.h"
+#include "platform/office/xlsx/worksheet_reader.h"
 
-#include "platform/office/a1_reference.h"
-#include "platform/office/serial_date.h"
-#include "platform/office/workbook_error.h"
-#include "platform/office/xml_part.h"
+#include "platform/office/xlsx/a1_reference.h"
+#include "platform/office/xlsx/serial_date.h"
+#include "platform/office/xlsx/workbook_error.h"
+#include "platform/office/xlsx/xml_part.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,7 @@
 // names the file and what is wrong, and nothing crashes; sheets are found by the positions the
 // file gives them.
 
-#include "platform/office/workbook_reader.h"
+#include "platform/office/xlsx/workbook_reader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/office/text_metrics.h"
+#include "platform/office/xlsx/text_metrics.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -1,7 +1,7 @@
-#include "platform/office/document_properties_reader.h"
+#include "platform/office/xlsx/document_properties_reader.h"
 
-#include "platform/office/serial_date.h"
-#include "platform/office/xml_part.h"
+#include "platform/office/xlsx/serial_date.h"
+#include "platform/office/xlsx/xml_part.h"
 #include "platform/win/ole_date.h"
 
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "platform/office/number_format.h"
+#include "platform/office/xlsx/number_format.h"
 
-#include "platform/office/serial_date.h"
+#include "platform/office/xlsx/serial_date.h"
 
 #include <algorithm>
 #include <array>

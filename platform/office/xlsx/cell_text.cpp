@@ -1,7 +1,7 @@
-#include "platform/office/cell_text.h"
+#include "platform/office/xlsx/cell_text.h"
 
-#include "platform/office/number_format.h"
-#include "platform/office/text_metrics.h"
+#include "platform/office/xlsx/number_format.h"
+#include "platform/office/xlsx/text_metrics.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "platform/office/workbook_error.h"
+#include "platform/office/xlsx/workbook_error.h"
 
 #include "platform/office/excel_interfaces.h"
 
