@@ -1,5 +1,6 @@
 #include "src/model/options_registry.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,9 +49,14 @@ double readReal(std::string_view section, std::string_view entry, std::string_vi
   return ParseLeadingReal(text).value_or(ParseLeadingReal(defaultText).value_or(0.0));
 }
 
-// Colour indexes are kept plus one, so that 0 means none.
+// Colour indexes are kept plus one, so that 0 means none. The step wraps in 32 bits as a DWORD
+// does, so every field value survives a write and a read back.
+std::int32_t shiftedIndex(std::int32_t value, std::int64_t step) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(std::int64_t{value} + step));
+}
+
 int readColorIndex(std::string_view section, std::string_view entry) {
-  return CRegistry::GetProfileInt(section, entry, 0) - 1;
+  return shiftedIndex(CRegistry::GetProfileInt(section, entry, 0), -1);
 }
 
 void writeLevel(std::string_view entry, const std::string &name) {
@@ -64,6 +70,10 @@ void writeReal(std::string_view entry, double value) {
 
 void writeInt(std::string_view entry, int value) {
   CRegistry::WriteProfileInt(kCurrentOptionsSection, entry, value);
+}
+
+void writeColorIndex(std::string_view entry, std::int32_t value) {
+  writeInt(entry, shiftedIndex(value, 1));
 }
 
 } // namespace
@@ -148,10 +158,10 @@ void WriteCurrentOptions(const xlslinkinfo *link) {
   writeInt("FontScaleOpt", options.FontScaleOpt);
   writeInt("LineClrOpt", options.LineClrOpt);
   writeInt("TextClrOpt", options.TextClrOpt);
-  writeInt("ThinColorIndex", options.ThinColorIndex + 1);
-  writeInt("ThickColorIndex", options.ThickColorIndex + 1);
-  writeInt("RegularColorIndex", options.RegularColorIndex + 1);
-  writeInt("BoldColorIndex", options.BoldColorIndex + 1);
+  writeColorIndex("ThinColorIndex", options.ThinColorIndex);
+  writeColorIndex("ThickColorIndex", options.ThickColorIndex);
+  writeColorIndex("RegularColorIndex", options.RegularColorIndex);
+  writeColorIndex("BoldColorIndex", options.BoldColorIndex);
   writeInt("UseFontOpt", options.UseFontOpt);
   writeInt("BorderThinWeight", options.BorderThinWeight);
   writeInt("BorderMediumWeight", options.BorderMediumWeight);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/ustation/design_model.h"
@@ -109,6 +111,26 @@ TEST_F(OptionsRegistryTest, ColourIndexesAreStoredPlusOne) {
   EXPECT_EQ(options().ThickColorIndex, 4);
   EXPECT_EQ(options().RegularColorIndex, -1);
   EXPECT_EQ(options().BoldColorIndex, 255);
+}
+
+// The stored value is the index plus one in 32 bits, so the ends of the int range wrap and every
+// index comes back as it was written.
+TEST_F(OptionsRegistryTest, ColourIndexesAtTheEndsOfTheIntRangeRoundTrip) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const struct {
+    std::int32_t index;
+    win::DWORD stored;
+  } cases[] = {{kMax, 0x80000000u}, {kMin, 0x80000001u}, {-1, 0u}, {-2, 0xFFFFFFFFu}};
+  for (const auto &c : cases) {
+    FuncState = kFuncEdit;
+    options().ThinColorIndex = c.index;
+    WriteCurrentOptions(nullptr);
+    EXPECT_EQ(storedValue(kCurrent, "ThinColorIndex")->number, c.stored) << c.index;
+    options().ThinColorIndex = 0;
+    ReadOptions();
+    EXPECT_EQ(options().ThinColorIndex, c.index);
+  }
 }
 
 TEST_F(OptionsRegistryTest, RealsAreReadAsTheirLeadingNumber) {
