@@ -223,7 +223,9 @@ int ReadOptionLinkage(std::uint16_t key, const std::u16string *text) {
   if (field->integer) {
     options.*field->integer = readInteger(value);
   } else if (field->real) {
-    options.*field->real = ParseLeadingReal(value).value_or(0.0);
+    // A text that is no number gives the field's default, as the registry does.
+    static const GridmarqSetup defaults;
+    options.*field->real = ParseLeadingReal(value).value_or(defaults.*field->real);
   } else {
     options.*field->levelName = value;
     if (!value.empty())

@@ -345,6 +345,7 @@ TEST_F(TableLinkagesTest, SnapshotLevelsAreFoundOrCreatedByName) {
   EXPECT_EQ(options_.TextLayerId, 77u);
 }
 
+// Integers read as atoi does; a real that is no number gives the field's default (0.9 for key 51).
 TEST_F(TableLinkagesTest, SnapshotTextsReadAsAtoiAndAtofDo) {
   struct Case {
     std::uint16_t key;
@@ -359,8 +360,9 @@ TEST_F(TableLinkagesTest, SnapshotTextsReadAsAtoiAndAtofDo) {
            Case{52, u"-99999999999", -2147483648.0},
            Case{51, u" 2.5e1x", 25},
            Case{51, u"+0.25", 0.25},
-           Case{51, u"", 0},
-           Case{51, u"x1", 0},
+           Case{51, u"", 0.9},
+           Case{51, u"x1", 0.9},
+           Case{51, u"0", 0},
        }) {
     const std::u16string text = c.text;
     ASSERT_EQ(ReadOptionLinkage(c.key, &text), 1);
