@@ -73,6 +73,9 @@ void CGmBorder::Serialize(classlib::Archive &archive) {
     archive << colour << excelLineStyle << excelWeight;
   } else {
     archive >> colour >> excelLineStyle >> excelWeight;
+    // The weights come from the current options; without them the border cannot be read.
+    if (CurrentSetup == nullptr)
+      throw classlib::ArchiveException(classlib::ArchiveCause::BadFormat);
     ConvertExcelStyle();
   }
 }

@@ -316,6 +316,14 @@ TEST(TableArchiveTest, TableRoundTripsItsCellsButNotTexts) {
   EXPECT_EQ(again.bytes(), store.bytes());
 }
 
+TEST(TableArchiveTest, ABorderIsRefusedWhileNoOptionsAreCurrent) {
+  classlib::Archive store;
+  CGmBorder().Serialize(store);
+  classlib::Archive load(store.bytes());
+  CGmBorder loaded;
+  EXPECT_THROW(loaded.Serialize(load), classlib::ArchiveException);
+}
+
 TEST(TableArchiveTest, FillOfNoColourOrWhiteReadsAsZero) {
   for (int colorIndex : {-4142, 2}) {
     CGmInterior interior;
