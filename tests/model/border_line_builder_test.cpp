@@ -252,6 +252,8 @@ TEST_F(BorderLinesTest, LinesAreAppendedAndTheTableIsLeftAsItWas) {
   EXPECT_EQ(table.rows[0].cells.size(), 2u);
 }
 
+// A cell's bottom is drawn as the top of the cell below it, so the cells with none below draw no
+// bottom, and an empty last row ends the table without one.
 TEST_F(BorderLinesTest, ShortAndEmptyRowsStayInsideTheirRows) {
   CGridmarq table;
   fillGrid(table, 3, 3);
@@ -264,8 +266,9 @@ TEST_F(BorderLinesTest, ShortAndEmptyRowsStayInsideTheirRows) {
       }
     }
   }
-  const std::vector<CGmLine> lines = build(table);
-  EXPECT_FALSE(lines.empty());
+  const std::vector<Segment> expected = {{0, -10, 20, -10}, {0, 0, 60, 0},    {0, 0, 0, -20},
+                                         {20, 0, 20, -20},  {40, 0, 40, -10}, {60, 0, 60, -10}};
+  EXPECT_EQ(segmentsOf(build(table)), expected);
 }
 
 TEST(BorderLinesProgressTest, BarCountsTheParsedCells) {
