@@ -61,6 +61,7 @@ void ExcelFontMapArray::Serialize(classlib::Archive &archive) {
     entry.Serialize(archive);
   }
   entries_ = std::move(loaded);
+  indexed_ = false;
 }
 
 int ExcelFontMapArray::Find(const std::string &excelFontName, const std::string &styleWord) const {
@@ -77,11 +78,21 @@ int ExcelFontMapArray::Find(const std::string &excelFontName, const std::string 
   return -1;
 }
 
+bool ExcelFontMapArray::NoCaseLess::operator()(const NameKey &a, const NameKey &b) const {
+  const int names = win::lstrcmpiA(a.first, b.first);
+  return names != 0 ? names < 0 : win::lstrcmpiA(a.second, b.second) < 0;
+}
+
 void ExcelFontMapArray::AddIfMissing(const std::string &excelFontName, bool bold, bool italic) {
-  std::string styleWord = StyleWordOf(bold, italic);
-  if (Find(excelFontName, styleWord) < 0) {
-    entries_.emplace_back(excelFontName, std::move(styleWord));
+  if (!indexed_) {
+    names_.clear();
+    for (const ExcelFontMap &entry : entries_)
+      names_.emplace(entry.excelFontName, entry.styleWord);
+    indexed_ = true;
   }
+  std::string styleWord = StyleWordOf(bold, italic);
+  if (names_.emplace(excelFontName, styleWord).second)
+    entries_.emplace_back(excelFontName, std::move(styleWord));
 }
 
 int ExcelFontMapArray::FindFontNumber(const std::string &excelFontName,

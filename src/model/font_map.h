@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,20 +70,37 @@ public:
   // Writes or reads the map. A read replaces the content only when the whole map was read.
   virtual void Serialize(classlib::Archive &archive);
 
+  // Every access that may change an entry's name or style word drops the index of names.
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
-  ExcelFontMap &operator[](std::size_t index) { return entries_[index]; }
+  ExcelFontMap &operator[](std::size_t index) {
+    indexed_ = false;
+    return entries_[index];
+  }
   const ExcelFontMap &operator[](std::size_t index) const { return entries_[index]; }
-  void add(ExcelFontMap entry) { entries_.push_back(std::move(entry)); }
-  void clear() { entries_.clear(); }
-  std::vector<ExcelFontMap>::iterator begin() { return entries_.begin(); }
-  std::vector<ExcelFontMap>::iterator end() { return entries_.end(); }
+  void add(ExcelFontMap entry) {
+    indexed_ = false;
+    entries_.push_back(std::move(entry));
+  }
+  void clear() {
+    indexed_ = false;
+    entries_.clear();
+  }
+  std::vector<ExcelFontMap>::iterator begin() {
+    indexed_ = false;
+    return entries_.begin();
+  }
+  std::vector<ExcelFontMap>::iterator end() {
+    indexed_ = false;
+    return entries_.end();
+  }
   std::vector<ExcelFontMap>::const_iterator begin() const { return entries_.begin(); }
   std::vector<ExcelFontMap>::const_iterator end() const { return entries_.end(); }
 
   // Index of a matching entry, trying 0, n-1, 1, n-2, ...; -1 when none matches.
   int Find(const std::string &excelFontName, const std::string &styleWord) const;
-  // Appends an unresolved entry unless the name and style word are present.
+  // Appends an unresolved entry unless the name and style word are present; looked up through
+  // the index of names, so a table of many fonts fills in time proportional to its cells.
   void AddIfMissing(const std::string &excelFontName, bool bold, bool italic);
   // Font number of the first matching entry (itself possibly -1); -1 when none matches.
   int FindFontNumber(const std::string &excelFontName, const std::string &styleWord) const;
@@ -108,5 +126,13 @@ public:
   }
 
 private:
+  // Name and style word, ordered without regard to case as ExcelFontMap::matches compares them.
+  using NameKey = std::pair<std::string, std::string>;
+  struct NoCaseLess {
+    bool operator()(const NameKey &a, const NameKey &b) const;
+  };
+
   std::vector<ExcelFontMap> entries_;
+  std::set<NameKey, NoCaseLess> names_;
+  bool indexed_ = false; // names_ holds the key of every entry
 };

@@ -76,6 +76,7 @@ void ExcelFontMapArray::SaveToRegistry() const {
 
 void ExcelFontMapArray::LoadFromRegistry() {
   entries_.clear();
+  indexed_ = false;
   std::vector<std::string> names;
   std::vector<std::string> texts;
   CRegistry::EnumKeysOrValues(win::HKEY_CURRENT_USER, kFontMapKey, 0, names, texts);

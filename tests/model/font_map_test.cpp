@@ -229,4 +229,24 @@ TEST(FontMapAddTest, AddsEachFontAndStyleOnce) {
   EXPECT_EQ(map.Find("Arial", "Italic Bold"), -1);
 }
 
+TEST(FontMapAddTest, SeesEntriesChangedOrLoadedBetweenAdds) {
+  ExcelFontMapArray map;
+  map.AddIfMissing("Arial", false, false);
+  map[0].excelFontName = "Calibri";
+  map.AddIfMissing("calibri", false, false);
+  map.AddIfMissing("Arial", false, false);
+  EXPECT_EQ(map.size(), 2u);
+
+  ExcelFontMapArray stored;
+  stored.add(entry("Tahoma", "Bold"));
+  classlib::Archive store;
+  stored.Serialize(store);
+  classlib::Archive load(store.bytes());
+  map.Serialize(load);
+  map.AddIfMissing("Arial", false, false);
+  map.AddIfMissing("TAHOMA", true, false);
+  ASSERT_EQ(map.size(), 2u);
+  EXPECT_EQ(map[1], entry("Arial", "Regular"));
+}
+
 } // namespace
