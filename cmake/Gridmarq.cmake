@@ -17,6 +17,30 @@ function(gridmarq_library name)
   target_link_libraries(${name} PUBLIC ${L_PUBLIC_DEPS} ${L_DEPS})
 endfunction()
 
+# gridmarq_shared_library(name PARTS ... [LIBS ...] [VERSION_SCRIPT file])
+# One shared object of whole static libraries: every object of the parts is kept, so a consumer
+# links the shared object alone and sees the parts' headers. A version script limits what it
+# exports.
+function(gridmarq_shared_library name)
+  cmake_parse_arguments(S "" "VERSION_SCRIPT" "PARTS;LIBS" ${ARGN})
+  set(objects)
+  foreach(part IN LISTS S_PARTS)
+    list(APPEND objects $<TARGET_OBJECTS:${part}>)
+  endforeach()
+  add_library(${name} SHARED ${objects})
+  # The parts bring their own dependencies (their archives add nothing past the objects); a
+  # consumer takes only their headers.
+  target_link_libraries(${name} PRIVATE ${S_PARTS} PUBLIC ${S_LIBS})
+  foreach(part IN LISTS S_PARTS)
+    target_include_directories(${name} PUBLIC
+                               $<TARGET_PROPERTY:${part},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  if(S_VERSION_SCRIPT)
+    target_link_options(${name} PRIVATE -Wl,--version-script=${S_VERSION_SCRIPT})
+    set_target_properties(${name} PROPERTIES LINK_DEPENDS ${S_VERSION_SCRIPT})
+  endif()
+endfunction()
+
 # gridmarq_test(name LABEL area [LIBS ...])
 # One test program of every .cpp file in the calling folder; each case is registered with
 # CTest under the area's label.
@@ -52,7 +76,4 @@ function(gridmarq_bench name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${B_SOURCE})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
-  if(TARGET gridmarq_test_support)
-    target_link_libraries(${name} PRIVATE gridmarq_test_support)
-  endif()
 endfunction()
