@@ -36,16 +36,10 @@ std::string answerText(int answer) {
   }
 }
 
-// The answerer belongs to the platform session: a new session starts with the default.
+// The answerer belongs to the machine: a new one starts with the default.
 MessageBoxAnswerer &answererSlot() {
-  static MessageBoxAnswerer answerer;
-  static std::uint64_t generation = 0;
-  const auto current = win::PlatformRoot::instance().generation();
-  if (generation != current) {
-    generation = current;
-    answerer = nullptr;
-  }
-  return answerer;
+  static win::PerMachine<MessageBoxAnswerer> answerer;
+  return answerer.get();
 }
 
 } // namespace

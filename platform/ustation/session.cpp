@@ -6,16 +6,9 @@ namespace ustation {
 
 // A switch of the platform root starts a fresh session, as a new machine would.
 Session &Session::instance() {
-  static Session session;
-  const auto generation = win::PlatformRoot::instance().generation();
-  if (session.platformGeneration_ != generation) {
-    session.platformGeneration_ = generation;
-    session.reset();
-  }
-  return session;
+  static win::PerMachine<Session> session([](Session &fresh) { fresh.reset(); });
+  return session.get();
 }
-
-Session::Session() : platformGeneration_(win::PlatformRoot::instance().generation()) { reset(); }
 
 void Session::reset() {
   activeModel_ = std::make_unique<DesignModel>();

@@ -2,6 +2,7 @@
 
 #include "platform/ustation/design_model.h"
 #include "platform/ustation/output.h"
+#include "platform/win/platform_root.h"
 #include "platform/win/window.h"
 
 #include <map>
@@ -68,7 +69,8 @@ public:
   void countViewUpdate(int view) { ++viewUpdates_[view]; }
 
 private:
-  Session();
+  friend class win::PerMachine<Session>;
+  Session() = default;
 
   std::unique_ptr<DesignModel> activeModel_;
   std::unique_ptr<DesignModel> levelLibrary_;
@@ -80,7 +82,6 @@ private:
   StatusFields statusFields_;
   std::vector<std::unique_ptr<CompletionBar>> completionBars_;
   int currTransDepth_ = 0;
-  std::uint64_t platformGeneration_ = 0;
   win::HWND mainWindow_ = nullptr;
 };
 

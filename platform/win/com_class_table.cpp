@@ -25,21 +25,17 @@ struct RunningObject {
 
 struct ClassTable {
   std::map<CLSID, Factory> factories;
-  std::uint64_t generation = 0;
   std::vector<RunningObject> running; // in registration order
   DWORD nextCookie = 1;
 };
 
 // Factories are code and outlive a change of platform root; running objects do not.
 ClassTable &table() {
-  static ClassTable classes;
-  const std::uint64_t generation = PlatformRoot::instance().generation();
-  if (classes.generation != generation) {
-    classes.running.clear();
-    classes.nextCookie = 1;
-    classes.generation = generation;
-  }
-  return classes;
+  static PerMachine<ClassTable> classes([](ClassTable &old) {
+    old.running.clear();
+    old.nextCookie = 1;
+  });
+  return classes.get();
 }
 
 std::optional<std::string> readDefaultString(std::string_view keyPath) {

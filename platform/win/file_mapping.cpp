@@ -117,7 +117,6 @@ private:
 };
 
 struct MappingTable {
-  std::uint64_t generation = 0;
   std::map<std::uintptr_t, std::unique_ptr<Link>> handles;
   std::map<const void *, View> views; // by the data pointer handed out
   std::uintptr_t nextHandle = 0x200;
@@ -125,14 +124,11 @@ struct MappingTable {
 
 // A new platform root is a new machine: the old one's handles and views are let go.
 MappingTable &table() {
-  static MappingTable mappings;
-  const std::uint64_t generation = PlatformRoot::instance().generation();
-  if (mappings.generation != generation) {
-    mappings.views.clear();
-    mappings.handles.clear();
-    mappings.generation = generation;
-  }
-  return mappings;
+  static PerMachine<MappingTable> mappings([](MappingTable &old) {
+    old.views.clear();
+    old.handles.clear();
+  });
+  return mappings.get();
 }
 
 HANDLE addHandle(std::unique_ptr<Link> link) {

@@ -24,7 +24,7 @@ public:
   void switchTo(const std::filesystem::path &folder);
 
   const std::filesystem::path &folder() const { return folder_; }
-  // Changes with every switch; sessions compare it to know when to start afresh.
+  // Changes with every switch; PerMachine compares it to know when to start afresh.
   std::uint64_t generation() const { return generation_; }
 
   std::filesystem::path registryFolder() const { return folder_ / "registry"; }
@@ -54,6 +54,30 @@ private:
   std::filesystem::path folder_;
   std::uint64_t generation_ = 0;
   std::map<char, std::filesystem::path> drives_;
+};
+
+// State that belongs to one machine (a registry session, a window table ...): whenever the
+// platform root has changed since the last use, reset makes it new before it is handed out. The
+// default reset replaces it with a default value.
+template <typename State> class PerMachine {
+public:
+  using Reset = void (*)(State &);
+
+  explicit PerMachine(Reset reset = [](State &state) { state = State(); }) : reset_(reset) {}
+
+  State &get() {
+    const std::uint64_t current = PlatformRoot::instance().generation();
+    if (generation_ != current) {
+      generation_ = current;
+      reset_(state_);
+    }
+    return state_;
+  }
+
+private:
+  State state_{};
+  Reset reset_;
+  std::uint64_t generation_ = 0;
 };
 
 inline std::optional<std::filesystem::path> toHostPath(std::string_view windowsPath) {

@@ -386,10 +386,8 @@ private:
 class Session {
 public:
   static Session &current() {
-    static Session session;
-    if (session.generation_ != PlatformRoot::instance().generation())
-      session.reset();
-    return session;
+    static PerMachine<Session> session([](Session &fresh) { fresh.reset(); });
+    return session.get();
   }
 
   std::optional<std::size_t> hiveIndexOf(HKEY root) const {
@@ -450,10 +448,10 @@ public:
   }
 
 private:
-  Session() { reset(); }
+  friend class PerMachine<Session>;
+  Session() = default;
 
   void reset() {
-    generation_ = PlatformRoot::instance().generation();
     handles_.clear();
     hives_ = {
         Hive{HKEY_CLASSES_ROOT, "HKEY_CLASSES_ROOT", {}, {}, false, {}},
@@ -517,7 +515,6 @@ private:
     return true;
   }
 
-  std::uint64_t generation_ = 0;
   std::array<Hive, 3> hives_;
   std::map<std::uintptr_t, OpenKey> handles_;
   // Handles are never reused, not even across sessions.

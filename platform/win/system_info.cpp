@@ -9,16 +9,13 @@ namespace win {
 namespace {
 
 struct VersionOverride {
-  std::uint64_t generation = 0;
   std::optional<OSVERSIONINFOEXA> extended;
   std::optional<OSVERSIONINFOA> basic;
 };
 
 std::optional<VersionOverride> &versionOverride() {
-  static std::optional<VersionOverride> current;
-  if (current && current->generation != PlatformRoot::instance().generation())
-    current.reset();
-  return current;
+  static PerMachine<std::optional<VersionOverride>> current;
+  return current.get();
 }
 
 // "6.1.0-18-amd64": 6, 1 and 0; missing numbers are 0.
@@ -70,8 +67,7 @@ BOOL GetVersionExA(OSVERSIONINFOEXA &info) {
 
 void overrideSystemVersion(std::optional<OSVERSIONINFOEXA> extended,
                            std::optional<OSVERSIONINFOA> basic) {
-  versionOverride() =
-      VersionOverride{PlatformRoot::instance().generation(), std::move(extended), std::move(basic)};
+  versionOverride() = VersionOverride{std::move(extended), std::move(basic)};
 }
 
 } // namespace win

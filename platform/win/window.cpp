@@ -28,7 +28,6 @@ struct Window {
 
 // Handles are numbers that are never reused, so a stale handle is simply no window.
 struct WindowTable {
-  std::uint64_t generation = 0;
   std::map<std::uintptr_t, std::shared_ptr<Window>> windows; // in creation order
   std::deque<MSG> queue;
   std::uintptr_t nextId = 0x10010;
@@ -38,13 +37,8 @@ struct WindowTable {
 
 // A new platform root is a new machine without windows.
 WindowTable &table() {
-  static WindowTable windowTable;
-  const std::uint64_t generation = PlatformRoot::instance().generation();
-  if (windowTable.generation != generation) {
-    windowTable = WindowTable();
-    windowTable.generation = generation;
-  }
-  return windowTable;
+  static PerMachine<WindowTable> windowTable;
+  return windowTable.get();
 }
 
 std::uintptr_t idOf(HWND hwnd) { return reinterpret_cast<std::uintptr_t>(hwnd); }

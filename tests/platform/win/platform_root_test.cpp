@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -96,3 +97,16 @@ TEST(ScopedPlatformRoot, PointsTheEnvironmentAtAFreshFolderAndCleansUp) {
 }
 
 } // namespace
+
+TEST_F(PlatformRootTest, PerMachineStateStartsAfreshOnANewRootOnly) {
+  static win::PerMachine<std::vector<int>> plain;
+  static win::PerMachine<std::vector<int>> ownReset(
+      [](std::vector<int> &old) { old.assign(1, -1); });
+  plain.get().push_back(1);
+  ownReset.get().push_back(1);
+  plain.get().push_back(2);
+  EXPECT_EQ(plain.get(), (std::vector<int>{1, 2})) << "no switch, same state";
+  root_.restart();
+  EXPECT_TRUE(plain.get().empty()) << "the default reset makes a new value";
+  EXPECT_EQ(ownReset.get(), (std::vector<int>{-1})) << "a reset of its own";
+}
