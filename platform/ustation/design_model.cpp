@@ -1,7 +1,5 @@
 #include "platform/ustation/design_model.h"
 
-#include "platform/ustation/session.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -114,8 +112,6 @@ bool DesignModel::sameContent(const DesignModel &other) const {
 
 } // namespace ustation
 
-DgnModelRef *mdlModelRef_getActive() { return &ustation::Session::instance().activeModel(); }
-
 int mdlLevel_getIdFromName(LevelId *levelId, DgnModelRef *model, LevelId,
                            const std::u16string &name) {
   if (!model || !levelId)
@@ -145,11 +141,6 @@ int mdlLevel_create(LevelId *levelId, DgnModelRef *model, const std::u16string &
     return ustation::kError;
   *levelId = *created;
   return ustation::kSuccess;
-}
-
-DgnModelRef *mdlLevelLibrary_getModelRefEx(DgnModelRef *model) {
-  auto &session = ustation::Session::instance();
-  return model == &session.activeModel() ? session.levelLibrary() : nullptr;
 }
 
 std::unique_ptr<LevelIterator> mdlLevelIterator_create(DgnModelRef *model) {

@@ -105,17 +105,12 @@ using RgbColorDef = ustation::RgbColorDef;
 
 inline constexpr LevelId kLevelIteratorEnd = static_cast<LevelId>(-1);
 
-DgnModelRef *mdlModelRef_getActive();
-
 int mdlLevel_getIdFromName(LevelId *levelId, DgnModelRef *model, LevelId parentLevel,
                            const std::u16string &name);
 int mdlLevel_getName(std::u16string *name, DgnModelRef *model, LevelId levelId);
 // A new level in the model with the next free id; the level code is not used.
 int mdlLevel_create(LevelId *levelId, DgnModelRef *model, const std::u16string &name,
                     int levelCode);
-// The level library attached to the model, or null.
-DgnModelRef *mdlLevelLibrary_getModelRefEx(DgnModelRef *model);
-
 struct LevelIterator {
   const DgnModelRef *model = nullptr;
   std::size_t next = 0;

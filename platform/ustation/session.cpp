@@ -60,6 +60,13 @@ int Session::viewUpdates(int view) const {
 
 } // namespace ustation
 
+DgnModelRef *mdlModelRef_getActive() { return &ustation::Session::instance().activeModel(); }
+
+DgnModelRef *mdlLevelLibrary_getModelRefEx(DgnModelRef *model) {
+  auto &session = ustation::Session::instance();
+  return model == &session.activeModel() ? session.levelLibrary() : nullptr;
+}
+
 int mdlParams_getActive(std::uint32_t *value, int paramCode) {
   const auto param = ustation::Session::instance().activeParam(paramCode);
   if (!param || !value)

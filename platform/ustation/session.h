@@ -94,6 +94,10 @@ struct ControlBlockPointer {
 };
 inline constexpr ControlBlockPointer tcbP{};
 
+DgnModelRef *mdlModelRef_getActive();
+// The level library attached to the model, or null.
+DgnModelRef *mdlLevelLibrary_getModelRefEx(DgnModelRef *model);
+
 // Active parameter codes.
 inline constexpr int ACTIVEPARAM_COLOR = 1;
 inline constexpr int ACTIVEPARAM_STYLE = 2;

@@ -1,6 +1,7 @@
 #include "platform/ustation/design_model.h"
 #include "platform/ustation/element_create.h"
 #include "platform/ustation/fonts.h"
+#include "platform/ustation/session.h"
 #include "platform/ustation/text_metrics.h"
 #include "tests/support/scoped_platform_root.h"
 
