@@ -18,8 +18,6 @@
 #include "src/model/uti_func.h"
 
 #include <array>
-#include <climits>
-#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -87,17 +85,6 @@ int linkPreference(std::string_view entry) {
 
 constexpr int kRelativeToDesign = 1;
 constexpr int kFileNameOnly = 2;
-
-// atoi: the leading integer of the text, 0 without one; held to the range of an int.
-std::int32_t readInteger(std::string_view text) {
-  const std::string terminated(text);
-  const long value = std::strtol(terminated.c_str(), nullptr, 10);
-  if (value > INT_MAX)
-    return INT_MAX;
-  if (value < INT_MIN)
-    return INT_MIN;
-  return static_cast<std::int32_t>(value);
-}
 
 void appendText(MSElement &element, std::uint16_t key, std::string_view text,
                 std::size_t maxChars) {
@@ -179,7 +166,7 @@ int ReadLinkInfo(const MSElement &element, xlslinkinfo *link) {
         CurrentSetup->RasterPrefix = text;
       break;
     case kSnapshotVersionKey:
-      snapshotVersion = readInteger(text);
+      snapshotVersion = ParseLeadingInteger(text);
       break;
     default:
       break;
@@ -221,7 +208,7 @@ int ReadOptionLinkage(std::uint16_t key, const std::u16string *text) {
   GridmarqSetup &options = *CurrentSetup;
   const std::string value = win::wideToAnsi(*text);
   if (field->integer) {
-    options.*field->integer = readInteger(value);
+    options.*field->integer = ParseLeadingInteger(value);
   } else if (field->real) {
     // A text that is no number gives the field's default, as the registry does.
     static const GridmarqSetup defaults;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
 std::string FormatReal(double value) {
   std::array<char, 32> buffer{};
@@ -24,4 +26,14 @@ std::optional<double> ParseLeadingReal(std::string_view text) {
     return std::nullopt;
   }
   return value;
+}
+
+std::int32_t ParseLeadingInteger(std::string_view text) {
+  const std::string terminated(text);
+  const long value = std::strtol(terminated.c_str(), nullptr, 10);
+  if (value > INT_MAX)
+    return INT_MAX;
+  if (value < INT_MIN)
+    return INT_MIN;
+  return static_cast<std::int32_t>(value);
 }
