@@ -176,9 +176,12 @@ ElementId mdlElement_getID(const MSElement &element) { return element.id; }
 int mdlElement_getType(const MSElement &element) { return element.type; }
 
 int mdlElement_undoableDelete(const MSElement *, FilePos filePos, bool) {
-  auto *stored = liveElement(&ustation::Session::instance().activeModel(), filePos);
+  auto &session = ustation::Session::instance();
+  auto *stored = liveElement(&session.activeModel(), filePos);
   if (!stored)
     return ustation::kError;
   stored->deleted = true;
+  session.selection().remove(filePos);
+  session.recordUndoableDelete(filePos);
   return ustation::kSuccess;
 }

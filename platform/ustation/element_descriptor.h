@@ -41,5 +41,6 @@ int mdlElmdscr_read(std::unique_ptr<MSElementDescr> *out, DgnModelRef *model, Fi
 int mdlElement_rewrite(const MSElement &element, const MSElement *oldElement, FilePos filePos);
 ElementId mdlElement_getID(const MSElement &element);
 int mdlElement_getType(const MSElement &element);
-// Marks the element at the position deleted; it keeps its position in the file.
+// Marks the element at the position deleted; it keeps its position in the file, leaves the
+// selection set and comes back with the next undo.
 int mdlElement_undoableDelete(const MSElement *element, FilePos filePos, bool display);

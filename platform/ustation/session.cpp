@@ -1,5 +1,6 @@
 #include "platform/ustation/session.h"
 
+#include "platform/win/observable_log.h"
 #include "platform/win/platform_root.h"
 
 namespace ustation {
@@ -14,6 +15,9 @@ void Session::reset() {
   activeModel_ = std::make_unique<DesignModel>();
   levelLibrary_.reset();
   controlBlock_ = ControlBlock{};
+  commands_ = CommandLoop{};
+  selection_.clear();
+  undoableDeletes_.clear();
   activeParams_ = {{ACTIVEPARAM_COLOR, 0},
                    {ACTIVEPARAM_STYLE, 0},
                    {ACTIVEPARAM_WEIGHT, 0},
@@ -32,6 +36,30 @@ void Session::reset() {
 
 void Session::setActiveModel(std::unique_ptr<DesignModel> model) {
   activeModel_ = std::move(model);
+  commands_.forgetLocated();
+  selection_.clear();
+  undoableDeletes_.clear();
+}
+
+bool Session::setCurrentView(int view) {
+  if (view < 0 || view >= kNumberOfViews)
+    return false;
+  controlBlock_.currentView = view;
+  return true;
+}
+
+bool Session::undo() {
+  while (!undoableDeletes_.empty()) {
+    const FilePos filePos = undoableDeletes_.back();
+    undoableDeletes_.pop_back();
+    auto *stored = activeModel_->find(filePos);
+    if (stored && stored->deleted) {
+      stored->deleted = false;
+      win::ObservableLog::instance().record("undo", std::to_string(filePos));
+      return true;
+    }
+  }
+  return false;
 }
 
 std::optional<std::uint32_t> Session::activeParam(int code) const {
@@ -143,5 +171,6 @@ int mdlView_updateSingle(int view) {
   if (view < 0 || view >= ustation::kNumberOfViews)
     return ustation::kError;
   ustation::Session::instance().countViewUpdate(view);
+  win::ObservableLog::instance().record("view", "update " + std::to_string(view));
   return ustation::kSuccess;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/ustation/command_state.h"
 #include "platform/ustation/design_model.h"
 #include "platform/ustation/output.h"
+#include "platform/ustation/selection_set.h"
 #include "platform/win/platform_root.h"
 #include "platform/win/window.h"
 
@@ -17,7 +19,8 @@ struct ControlBlock {
 };
 
 // The host's session: active design model, its level library, active parameters, views,
-// configuration variables and capabilities. One object that tests reset.
+// configuration variables, capabilities, the command loop, the selection set and the undo of
+// deletes. One object that tests reset.
 namespace ustation {
 
 inline constexpr int kNumberOfViews = 8;
@@ -37,6 +40,16 @@ public:
   void setLevelLibrary(std::unique_ptr<DesignModel> library) { levelLibrary_ = std::move(library); }
 
   ControlBlock &controlBlock() { return controlBlock_; }
+  // The control block's current view; false for a view outside 0 to 7.
+  bool setCurrentView(int view);
+
+  CommandLoop &commands() { return commands_; }
+  SelectionSet &selection() { return selection_; }
+
+  void recordUndoableDelete(FilePos filePos) { undoableDeletes_.push_back(filePos); }
+  // Brings back the element of the last undoable delete ("undo" in the log); false when there
+  // is none.
+  bool undo();
 
   std::optional<std::uint32_t> activeParam(int code) const;
   void setActiveParam(int code, std::uint32_t value) { activeParams_[code] = value; }
@@ -75,6 +88,9 @@ private:
   std::unique_ptr<DesignModel> activeModel_;
   std::unique_ptr<DesignModel> levelLibrary_;
   ControlBlock controlBlock_;
+  CommandLoop commands_;
+  SelectionSet selection_;
+  std::vector<FilePos> undoableDeletes_;
   std::map<int, std::uint32_t> activeParams_;
   std::map<std::string, std::string> configVariables_;
   std::set<int> disabledCapabilities_;
@@ -128,5 +144,6 @@ void mdlCurrTrans_end();
 // A length in master units as UORs, by the design file's fixed factor.
 double mdlCnv_masterUnitsToUors(double masterUnits);
 
-// Asks a view to redraw; counted per view (0 to 7), others refused.
+// Asks a view to redraw; counted per view (0 to 7) and logged ("view": "update <n>"), others
+// refused.
 int mdlView_updateSingle(int view);
