@@ -1,0 +1,164 @@
+#include "host/host_session.h"
+
+#include "host/console.h"
+#include "host/library.h"
+#include "host/script.h"
+#include "host/step_runner.h"
+#include "platform/office/companion/companion_install.h"
+#include "platform/office/excel_registration.h"
+#include "platform/ustation/design_file.h"
+#include "platform/ustation/session.h"
+#include "platform/ustation/svg_view.h"
+#include "platform/win/observable_log.h"
+#include "platform/win/platform_root.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <unistd.h>
+
+namespace host {
+
+namespace {
+
+void failure(const std::string &reason) {
+  std::cout.flush();
+  std::cerr << "gridmarq: " << reason << '\n';
+}
+
+void stepFailure(const Step &step, const std::string &reason) {
+  failure("line " + std::to_string(step.line) + ": " + reason);
+}
+
+std::optional<Script> readScript(const Options &options) {
+  Script script;
+  if (options.scriptFile) {
+    std::ifstream in(*options.scriptFile, std::ios::binary);
+    if (!in) {
+      failure("cannot read the script " + options.scriptFile->string());
+      return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    script = parseScript(text.str());
+  } else {
+    script = parseSteps(options.stepLines);
+  }
+  if (script.error) {
+    failure("line " + std::to_string(script.error->line) + ": " + script.error->reason);
+    return std::nullopt;
+  }
+  return script;
+}
+
+std::optional<std::string> windowsPathOf(const std::filesystem::path &hostPath) {
+  std::error_code error;
+  const auto absolute = std::filesystem::absolute(hostPath, error);
+  return error ? std::nullopt : win::toWindowsPath(absolute.lexically_normal());
+}
+
+std::filesystem::path defaultLibrary() {
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return (error ? std::filesystem::path(".") : program.parent_path()) / "libgridmarq.so";
+}
+
+bool setUpMachine(const Options &options) {
+  if (options.root) {
+    std::error_code error;
+    std::filesystem::create_directories(*options.root, error);
+    win::PlatformRoot::instance().switchTo(*options.root);
+  }
+  if (options.noExcel)
+    return true;
+  if (!office::installExcel() || !office::installCompanionAddin()) {
+    failure("Excel and the companion add-in cannot be installed on the platform root");
+    return false;
+  }
+  return true;
+}
+
+// A missing file is a new design; a damaged one is refused and left as it is.
+bool openDesign(const std::string &windowsPath, const std::filesystem::path &hostPath) {
+  if (!std::filesystem::exists(hostPath)) {
+    ustation::Session::instance().controlBlock().dgnfilenm = windowsPath;
+    return true;
+  }
+  if (ustation::openDesignFile(windowsPath))
+    return true;
+  failure("the design file " + hostPath.string() + " cannot be opened");
+  return false;
+}
+
+} // namespace
+
+int runHost(const Options &options) {
+  const auto script = readScript(options);
+  if (!script)
+    return kExitUsage;
+  if (!setUpMachine(options))
+    return kExitStepFailed;
+
+  win::ObservableLog::instance().setListener(
+      [](const win::LogEntry &entry) { std::cout << displayLine(entry) << '\n'; });
+
+  const auto designPath = windowsPathOf(options.design);
+  const auto svgPath = options.svg ? windowsPathOf(*options.svg) : std::nullopt;
+  if (!designPath || (options.svg && !svgPath)) {
+    failure("no drive maps " + (designPath ? options.svg->string() : options.design.string()));
+    return kExitStepFailed;
+  }
+  if (!openDesign(*designPath, options.design))
+    return kExitStepFailed;
+
+  std::string loaderError;
+  auto library = Library::open(options.library.value_or(defaultLibrary()), &loaderError);
+  if (!library) {
+    failure(loaderError);
+    return kExitStepFailed;
+  }
+  for (const char *required : {"InitApplicationDll", "UnloadApplicationDll"})
+    if (!library->entryPoint(required)) {
+      failure("the library exports no " + std::string(required));
+      return kExitStepFailed;
+    }
+
+  StepRunner runner(*library);
+  bool succeeded = !runner.callExport("InitApplicationDll");
+  if (library->entryPoint("IsAttachAppMenu"))
+    runner.callExport("IsAttachAppMenu");
+
+  for (const Step &step : script->steps) {
+    if (const auto reason = runner.run(step)) {
+      stepFailure(step, *reason);
+      succeeded = false;
+      break;
+    }
+  }
+
+  const Step end{0, {"keyin", "UnloadApplicationDll"}, {}};
+  mdlState_startDefaultCommand();
+  if (const auto reason = runner.run(end)) {
+    failure("at the end: " + *reason);
+    succeeded = false;
+  }
+  if (ustation::Session::instance().commands().defaultActive()) {
+    std::string closeError;
+    if (!library->close(&closeError)) {
+      failure(closeError);
+      succeeded = false;
+    }
+  }
+
+  if (succeeded) {
+    auto &model = ustation::Session::instance().activeModel();
+    succeeded = ustation::saveDesignFile(*designPath) &&
+                (!svgPath || ustation::saveSvgView(model, *svgPath));
+    if (!succeeded)
+      failure("the design file or its view cannot be written");
+  }
+  std::cout.flush();
+  return succeeded ? 0 : kExitStepFailed;
+}
+
+} // namespace host

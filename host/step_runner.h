@@ -1,0 +1,36 @@
+#pragma once
+
+#include "host/library.h"
+#include "host/script.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+// Plays the user's steps against the session and the loaded library. After each step the posted
+// messages are pumped until none is left. Export results go to standard output.
+
+namespace host {
+
+class StepRunner {
+public:
+  explicit StepRunner(const Library &library) : library_(library) {}
+
+  // Nothing when the step succeeded, else the reason (an exception out of the library
+  // included).
+  std::optional<std::string> run(const Step &step);
+
+  // Calls an export and prints "<name>: <result>"; the reason when it is not exported.
+  std::optional<std::string> callExport(const std::string &name);
+
+private:
+  std::optional<std::string> dispatch(const Step &step);
+  std::optional<std::string> point(const Step &step);
+  std::optional<std::string> select(const Step &step);
+  std::optional<std::string> expect(const Step &step) const;
+
+  const Library &library_;
+  std::size_t lastStepLogStart_ = 0;
+};
+
+} // namespace host

@@ -1,0 +1,289 @@
+#include "platform/ustation/design_file.h"
+#include "tests/host/host_process.h"
+#include "tests/support/scoped_platform_root.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+std::string readFile(const std::filesystem::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// What the host prints around the steps of the test library.
+const std::vector<std::string> kStart{"Message: initialised", "InitApplicationDll: 0",
+                                      "IsAttachAppMenu: 1"};
+const std::vector<std::string> kEnd{"Message: unloaded", "UnloadApplicationDll: 0"};
+
+std::vector<std::string> framed(std::vector<std::string> lines) {
+  std::vector<std::string> all = kStart;
+  all.insert(all.end(), lines.begin(), lines.end());
+  all.insert(all.end(), kEnd.begin(), kEnd.end());
+  return all;
+}
+
+class HostTest : public ::testing::Test {
+protected:
+  HostTest() : folder_(root_.folder() / "work"), design_(folder_ / "plan.dgn.json") {
+    std::filesystem::create_directories(folder_);
+  }
+
+  // Runs a script with the test library on the design file.
+  testsupport::ProcessResult runScript(const std::string &script,
+                                       const std::string &library = TEST_ENTRY_POINTS,
+                                       std::vector<std::string> more = {}) {
+    std::ofstream(folder_ / "steps.txt", std::ios::binary) << script;
+    std::vector<std::string> arguments{"--design", design_.string(), "--library",
+                                       library,    "--root",         root_.folder().string()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    arguments.insert(arguments.end(), {"run", "steps.txt"});
+    return testsupport::runGridmarq(arguments, folder_);
+  }
+
+  std::unique_ptr<ustation::DesignModel> savedModel() const {
+    std::string reason;
+    auto model = ustation::parseDesignFile(readFile(design_), &reason);
+    EXPECT_NE(model, nullptr) << reason;
+    return model;
+  }
+
+  testsupport::ScopedPlatformRoot root_;
+  std::filesystem::path folder_;
+  std::filesystem::path design_;
+};
+
+TEST_F(HostTest, PrimitiveCommandCallbacksInOrder) {
+  const auto result = runScript("keyin Test_Primitive\n"
+                                "point 1 2.5 view 3   # a data point in view 3\n"
+                                "point 4 5\n"
+                                "reset\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_THAT(result.out, ElementsAreArray(framed({
+                              "State: start primitive",
+                              "Prompt: Enter a point:",
+                              "Test_Primitive: 1",
+                              "Message: data point 1,2.5 view 3",
+                              "Message: data point 4,5 view 3",
+                              "Message: reset",
+                              "State: end primitive",
+                              "State: clean-up",
+                              "Message: clean-up",
+                              "State: start default",
+                          })));
+  EXPECT_THAT(result.err, IsEmpty());
+}
+
+TEST_F(HostTest, ModifyCommandLocatesIdentifiesAndAutoLocates) {
+  const auto result = runScript("keyin Test_AddElements\n"
+                                "keyin Test_Modify\n"
+                                "point 5 5\n"
+                                "point 50 50\n"
+                                "identify 3\n"
+                                "motion 5 5\n"
+                                "reset\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_THAT(result.out, ElementsAreArray(framed({
+                              "Test_AddElements: 3",
+                              "State: start modify",
+                              "Prompt: Identify an element:",
+                              "Test_Modify: 1",
+                              "Message: filter 2",
+                              "Message: filter 1",
+                              "Locate: 1",
+                              "Message: accept 1 at 5,5 view 0",
+                              "Locate: nothing found",
+                              "Message: none found",
+                              "Message: filter 3",
+                              "Locate: nothing found",
+                              "Message: none found",
+                              "Message: filter 2",
+                              "Message: filter 1",
+                              "Auto-locate: 1",
+                              "Message: reset",
+                              "State: end modify",
+                              "State: clean-up",
+                              "Message: clean-up",
+                              "State: start default",
+                          })));
+}
+
+TEST_F(HostTest, DynamicsFollowTheCursorAndTheOpenCommandCleansUpAtTheEnd) {
+  const auto result = runScript("keyin Test_Dynamics\n"
+                                "motion 100 200\n"
+                                "keyin Test_Primitive\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_THAT(result.out, ElementsAreArray(framed({
+                              "State: start primitive",
+                              "AccuSnap: on",
+                              "Test_Dynamics: 1",
+                              "Dynamics: range 100,200 to 110,205",
+                              "State: end primitive",
+                              "State: start primitive",
+                              "Prompt: Enter a point:",
+                              "Test_Primitive: 1",
+                              "State: end primitive",
+                              "State: clean-up",
+                              "Message: clean-up",
+                              "State: start default",
+                          })));
+}
+
+TEST_F(HostTest, SelectionDeleteUndoAndTheSavedDesign) {
+  const auto result = runScript("keyin Test_SelectAll\n"
+                                "keyin Test_AddElements\n"
+                                "select 1 3\n"
+                                "view 2\n"
+                                "keyin Test_DeleteSelected\n"
+                                "undo\n"
+                                "expect undo 1\n"
+                                "keyin Test_SelectAll\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_THAT(result.out, ElementsAreArray(framed({
+                              "Message box: Fialed to select all elements.",
+                              "Test_SelectAll: 0",
+                              "Test_AddElements: 3",
+                              "View: update 2",
+                              "Test_DeleteSelected: 2",
+                              "Undo: 1",
+                              "Test_SelectAll: 2",
+                          })));
+  const auto model = savedModel();
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->elements().size(), 3u);
+  EXPECT_FALSE(model->elements()[0].deleted); // deleted last, back with the undo
+  EXPECT_FALSE(model->elements()[1].deleted);
+  EXPECT_TRUE(model->elements()[2].deleted);
+}
+
+TEST_F(HostTest, PostedMessagesArePumpedAfterTheStep) {
+  const auto result = runScript("keyin Test_Post\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_THAT(result.out, ElementsAreArray(framed({
+                              "Test_Post: 1",
+                              "Message: posted message delivered",
+                          })));
+}
+
+TEST_F(HostTest, NewDesignIsSavedWithItsView) {
+  ASSERT_FALSE(std::filesystem::exists(design_));
+  const auto result = runScript("keyin Test_AddElements\n", TEST_ENTRY_POINTS,
+                                {"--svg", (folder_ / "plan.svg").string()});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  const auto model = savedModel();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->elements().size(), 3u);
+  EXPECT_THAT(readFile(folder_ / "plan.svg"), HasSubstr("<svg"));
+}
+
+TEST_F(HostTest, ShortStepsFromTheCommandLine) {
+  const auto result =
+      testsupport::runGridmarq({"--design", design_.string(), "--library", TEST_ENTRY_POINTS,
+                                "--root", root_.folder().string(), "-e", "keyin Test_AddElements",
+                                "select all", "keyin Test_DeleteSelected"},
+                               folder_);
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_THAT(result.out, ElementsAreArray(framed({"Test_AddElements: 3", "View: update 0",
+                                                   "Test_DeleteSelected: 3"})));
+}
+
+struct FailureCase {
+  const char *name;
+  const char *script;
+  int exitStatus;
+  const char *reason;
+};
+
+void PrintTo(const FailureCase &failure, std::ostream *out) { *out << failure.name; }
+
+class HostFailureTest : public HostTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(HostFailureTest, StopsWithTheReasonAndLeavesTheDesign) {
+  ASSERT_EQ(runScript("keyin Test_AddElements\n").exitStatus, 0);
+  const std::string before = readFile(design_);
+  const auto &param = GetParam();
+  const auto result = runScript(param.script);
+  EXPECT_EQ(result.exitStatus, param.exitStatus);
+  EXPECT_EQ(result.err, std::string("gridmarq: ") + param.reason + "\n");
+  EXPECT_EQ(readFile(design_), before);
+  if (param.exitStatus == 2)
+    EXPECT_THAT(result.out, IsEmpty()); // nothing ran
+  else
+    EXPECT_THAT(result.out, testing::IsSupersetOf(kEnd)); // the library is still unloaded
+}
+
+const FailureCase kFailureCases[] = {
+    {"UnknownExport", "keyin Test_AddElements\nkeyin Nope\nkeyin Test_AddElements\n", 1,
+     "line 2: unknown export Nope"},
+    {"ViewNine", "view 9\n", 1, "line 1: view 9 does not exist"},
+    {"PointInViewEight", "point 1 1 view 8\n", 1, "line 1: view 8 does not exist"},
+    {"IdentifyAnEmptyPosition", "identify 9\n", 1, "line 1: no element at file position 9"},
+    {"SelectAnEmptyPosition", "select 1 0\n", 1, "line 1: no element at file position 0"},
+    {"ExceptionOutOfTheLibrary", "keyin Test_Throw\n", 1,
+     "line 1: an exception left the library: thrown on purpose"},
+    {"NothingToUndo", "# nothing deleted\nundo\n", 1, "line 2: nothing to undo"},
+    {"ExpectationNotMet", "keyin Test_Primitive\nexpect prompt Identify\n", 1,
+     "line 2: no prompt entry starting \"Identify\" since the last step"},
+    {"UnknownStep", "keyin Test_Primitive\njump 3\n", 2, "line 2: unknown step \"jump\""},
+    {"BadPoint", "point 1\n", 2, "line 1: expected: point X Y [view N]"},
+    {"UnterminatedQuote", "keyin \"Test\n", 2, "line 1: unterminated quote"},
+    {"ActionOutsideADialog", "press 1\n", 2, "line 1: \"press\" belongs to an answer dialog"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Failures, HostFailureTest, ::testing::ValuesIn(kFailureCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(HostTest, DamagedDesignIsRefusedUntouched) {
+  std::ofstream(design_, std::ios::binary) << "{ not a design";
+  const auto result = runScript("keyin Test_AddElements\n");
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_THAT(result.err, HasSubstr("cannot be opened"));
+  EXPECT_EQ(readFile(design_), "{ not a design");
+}
+
+TEST_F(HostTest, LibrariesThatCannotServeAreRefused) {
+  const auto withoutUnload = runScript("", TEST_NO_UNLOAD);
+  EXPECT_EQ(withoutUnload.exitStatus, 1);
+  EXPECT_EQ(withoutUnload.err, "gridmarq: the library exports no UnloadApplicationDll\n");
+
+  const auto missingSymbol = runScript("", TEST_MISSING_SYMBOL);
+  EXPECT_EQ(missingSymbol.exitStatus, 1);
+  EXPECT_THAT(missingSymbol.err, HasSubstr("undefined symbol"));
+  EXPECT_THAT(missingSymbol.err, HasSubstr("notInThisPlatform"));
+
+  const auto missingFile = runScript("", (folder_ / "none.so").string());
+  EXPECT_EQ(missingFile.exitStatus, 1);
+  EXPECT_THAT(missingFile.err, HasSubstr("none.so"));
+  EXPECT_FALSE(std::filesystem::exists(design_));
+}
+
+TEST_F(HostTest, HelpAndBadUsage) {
+  const auto help = testsupport::runGridmarq({"--help"}, folder_);
+  EXPECT_EQ(help.exitStatus, 0);
+  ASSERT_FALSE(help.out.empty());
+  EXPECT_THAT(help.out.front(), StartsWith("Usage: gridmarq --design FILE"));
+
+  for (const std::vector<std::string> &arguments :
+       {std::vector<std::string>{"-e", "reset"},
+        {"--design", "x.dgn.json"},
+        {"--design", "x.dgn.json", "--bogus", "-e", "reset"},
+        {"--design", "x.dgn.json", "create"},
+        {"--design", "x.dgn.json", "update", "--some"}}) {
+    const auto result = testsupport::runGridmarq(arguments, folder_);
+    EXPECT_EQ(result.exitStatus, 2) << arguments.back();
+    EXPECT_THAT(result.err, HasSubstr("Usage: gridmarq")) << arguments.back();
+  }
+}
+
+} // namespace
