@@ -3,6 +3,7 @@
 #include "platform/ustation/design_model.h"
 #include "platform/ustation/element.h"
 #include "platform/ustation/fonts.h"
+#include "platform/ustation/session.h"
 
 namespace {
 
