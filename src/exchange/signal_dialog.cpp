@@ -5,8 +5,10 @@
 #include "platform/ustation/output.h"
 #include "src/exchange/cell_record.h"
 #include "src/exchange/environment.h"
+#include "src/exchange/shape_record.h"
 #include "src/model/command_state.h"
 #include "src/model/options_registry.h"
+#include "src/model/shape.h"
 
 namespace {
 
@@ -69,6 +71,7 @@ win::LRESULT CSignalDlg::OnBeginTransfer(win::WPARAM, win::LPARAM lParam) {
   doneFlags_ = 0;
   received_ = 0;
   unusableRecordReported_ = false;
+  unusableShapeReported_ = false;
   pendingRow_.cells.clear();
   pendingRow_.cells.shrink_to_fit();
   ReadOptions();
@@ -80,6 +83,8 @@ bool CSignalDlg::OnCopyData(win::HWND, std::span<const std::byte> data) {
     return false;
   if (const std::optional<xlscellinfo> record = DecodeCellRecord(data))
     ReceiveCellRecord(*record);
+  else if (const std::optional<xlsshapeinfo> shapeRecord = DecodeShapeRecord(data))
+    ReceiveShapeRecord(*shapeRecord);
   return false;
 }
 
@@ -110,6 +115,20 @@ void CSignalDlg::ReportUnusableRecord() {
     return;
   unusableRecordReported_ = true;
   mdlOutput_message("A cell record from Excel could not be used and was left out.");
+}
+
+// Drawing objects never count towards the rows.
+void CSignalDlg::ReceiveShapeRecord(const xlsshapeinfo &record) {
+  if (!record.isUsable()) {
+    if (!unusableShapeReported_)
+      mdlOutput_message("A drawing object from Excel could not be used and was left out.");
+    unusableShapeReported_ = true;
+    return;
+  }
+  std::unique_ptr<CGmShape> shape;
+  CreateShape(shape, record);
+  if (shape)
+    targetTable_->shapes.push_back(std::move(shape));
 }
 
 win::LRESULT CSignalDlg::OnEndTransfer(win::WPARAM wParam, win::LPARAM lParam) {

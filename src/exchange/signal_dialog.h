@@ -14,6 +14,8 @@
 #include <span>
 
 struct xlscellinfo;
+struct xlsshapeinfo;
+class CGmShape;
 
 // Messages of the exchange with the companion.
 inline constexpr win::UINT kMsgBeginTransfer = 0x465;
@@ -54,6 +56,12 @@ public:
 
   // One cell of the table model from one record; reads the current options.
   void FillCell(CGmCell &cell, const xlscellinfo &record) const;
+  // At most one drawing object from one record (null for kinds not drawn); the texts of
+  // rectangles, rounded rectangles, text boxes and ovals go to the target table's shape texts.
+  void CreateShape(std::unique_ptr<CGmShape> &shape, const xlsshapeinfo &record);
+  // 1 and the cell filled from the record's text in the given box; 0 without a text.
+  int FillShapeTextCell(CGmCell &cell, const xlsshapeinfo &record, double left, double top,
+                        double width, double height) const;
 
 protected:
   const classlib::MessageMap &GetMessageMap() const override;
@@ -67,6 +75,7 @@ private:
 
   void ReceiveCellRecord(const xlscellinfo &record);
   void ReportUnusableRecord();
+  void ReceiveShapeRecord(const xlsshapeinfo &record);
 
   std::uint8_t doneFlags_ = 0;
   CGridmarq *targetTable_ = nullptr;
@@ -78,4 +87,5 @@ private:
   bool noFinish_ = false;
   bool transferPosted_ = false;
   bool unusableRecordReported_ = false;
+  bool unusableShapeReported_ = false;
 };
