@@ -216,7 +216,7 @@ int GetCellFontNumber(const CGmCell &cell, int &fontNumber) {
   const GridmarqSetup &options = currentOptions();
   const CGmFont &font = *cell.GetFont();
   if (options.UseFontOpt != 0) {
-    const std::optional<int> found = FontNumberByName(NormalizeFontFaceName(font.name));
+    const std::optional<int> found = FontNumberOfFace(font.name);
     fontNumber = found.value_or(activeFontNumber());
     return found ? 1 : 0;
   }
@@ -227,9 +227,11 @@ int GetCellFontNumber(const CGmCell &cell, int &fontNumber) {
 
 double MeasureTextWidth(const std::u16string &text, const TextSizeParam &size,
                         const TextParam &params) {
+  // A template spares the temporary element the active symbology, which a width does not need.
+  static const MSElement kTemplate;
   MSElement element;
-  if (mdlText_createWide(&element, nullptr, text, DPoint3d{0.0, 0.0, 0.0}, nullptr, size, params) !=
-      ustation::kSuccess)
+  if (mdlText_createWide(&element, &kTemplate, text, DPoint3d{0.0, 0.0, 0.0}, nullptr, size,
+                         params) != ustation::kSuccess)
     return 0.0;
   const int view = measuringView != -1 ? measuringView : tcbP->currentView;
   std::array<DPoint3d, 5> box;

@@ -4,13 +4,14 @@
 #include "platform/ustation/element.h"
 #include "platform/ustation/fonts.h"
 #include "platform/ustation/session.h"
+#include "src/drawing/cell_text.h"
 
 namespace {
 
 CellTextCache *currentCache = nullptr;
 
-std::optional<int> numberInList(ListModel *list, const std::string &name) {
-  const int row = mdlListModel_search(list, name, 0, 0);
+std::optional<int> numberInList(ListModel *list, const std::string &faceName) {
+  const int row = mdlListModel_search(list, NormalizeFontFaceName(faceName), 0, 0);
   if (row < 0)
     return std::nullopt;
   long number = 0;
@@ -37,15 +38,15 @@ TextPreferences CurrentTextPreferences() {
   return currentCache ? currentCache->preferences_ : ReadTextPreferences();
 }
 
-std::optional<int> FontNumberByName(const std::string &name) {
+std::optional<int> FontNumberOfFace(const std::string &faceName) {
   if (!currentCache) {
     auto list = mdlText_getFontNameListModel(mdlModelRef_getActive());
-    const std::optional<int> number = numberInList(list.get(), name);
+    const std::optional<int> number = numberInList(list.get(), faceName);
     mdlListModel_destroy(list);
     return number;
   }
-  auto [entry, added] = currentCache->numbers_.try_emplace(name);
+  auto [entry, added] = currentCache->numbersByFace_.try_emplace(faceName);
   if (added)
-    entry->second = numberInList(currentCache->fontNames_.get(), name);
+    entry->second = numberInList(currentCache->fontNames_.get(), faceName);
   return entry->second;
 }

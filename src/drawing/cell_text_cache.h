@@ -21,16 +21,16 @@ public:
 
 private:
   friend TextPreferences CurrentTextPreferences();
-  friend std::optional<int> FontNumberByName(const std::string &name);
+  friend std::optional<int> FontNumberOfFace(const std::string &faceName);
 
   CellTextCache *outer_;
   TextPreferences preferences_;
   std::unique_ptr<ListModel> fontNames_;
-  std::unordered_map<std::string, std::optional<int>> numbers_;
+  std::unordered_map<std::string, std::optional<int>> numbersByFace_;
 };
 
 // The text preferences: the cache's, or read now.
 TextPreferences CurrentTextPreferences();
-// The number of a font of that name in the active model's font name list; none when the list is
-// missing or lacks the name.
-std::optional<int> FontNumberByName(const std::string &name);
+// The number of the font of the face name, normalised, in the active model's font name list;
+// none when the list is missing or lacks the name.
+std::optional<int> FontNumberOfFace(const std::string &faceName);
