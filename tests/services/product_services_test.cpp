@@ -1,0 +1,85 @@
+#include "src/services/product_services.h"
+#include "src/services/product_settings.h"
+
+#include "platform/win/observable_log.h"
+#include "platform/win/registry.h"
+#include "platform/win/shell.h"
+#include "src/model/registry_store.h"
+#include "tests/support/scoped_platform_root.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProductServicesTest : public ::testing::Test {
+protected:
+  static void registerInstallPath(const std::string &path) {
+    win::HKEY key;
+    ASSERT_EQ(win::RegCreateKeyExA(win::HKEY_LOCAL_MACHINE,
+                                   "SOFTWARE\\Quandrel\\QuandrelV8\\Gridmarq", win::KEY_ALL_ACCESS,
+                                   key),
+              win::ERROR_SUCCESS);
+    const std::string data = path + '\0';
+    win::RegSetValueExA(key, "Path", win::REG_SZ,
+                        std::span(reinterpret_cast<const win::BYTE *>(data.data()), data.size()));
+    win::RegCloseKey(key);
+  }
+
+  static std::vector<std::string> opened() {
+    return win::ObservableLog::instance().textsOf("shellExecute");
+  }
+
+  testsupport::ScopedPlatformRoot root_;
+};
+
+TEST_F(ProductServicesTest, TheHelpFileHasOneBackslashBeforeItsName) {
+  root_.mapDrive('E');
+  root_.writeFile("E:\\Apps\\Gridmarq.chm", "help");
+  for (const char *folder : {"E:\\Apps", "E:\\Apps\\"}) {
+    win::ObservableLog::instance().clear();
+    registerInstallPath(folder);
+    OpenHelpFile();
+    EXPECT_EQ(opened(), std::vector<std::string>{"open E:\\Apps\\Gridmarq.chm (show 1)"}) << folder;
+  }
+}
+
+TEST_F(ProductServicesTest, NoInstallFolderOpensNothing) {
+  OpenHelpFile();
+  registerInstallPath("");
+  OpenHelpFile();
+  EXPECT_TRUE(opened().empty());
+}
+
+TEST_F(ProductServicesTest, TheSupportMailEscapesOnlyItsLineEnds) {
+  EXPECT_EQ(SupportMailText("help@maker.example", "Windows XP", "MicroStation 850", ""),
+            "mailto:help@maker.example?body= Please provide the following info to help us "
+            "troubleshooting. Thanks. %0a%0d Operation System: Windows XP %0a%0d CAD Platform "
+            "Version: MicroStation 850 %0a%0d Excel Version:  %0a%0d Product Name: Gridmarq "
+            "%0a%0d Product Version: 3.6.9.0 %0a%0d Problem Description: (Step by Step) %0a%0d "
+            "Screenshot(s): (Optional) %0a%0d Please attach sample files (.dwg and/or .xls) to "
+            "help us troubleshooting if applicable. %0a%0d We will working on your problem and "
+            "give you answers ASAP.");
+}
+
+TEST_F(ProductServicesTest, SettingsComeFromTheProductKeyOrTheirDefaults) {
+  ProductSettings defaults = ProductSettings::Read();
+  EXPECT_EQ(defaults.supportAddress, "support@gridmarq.example");
+  EXPECT_EQ(defaults.updateServer, "updates.gridmarq.example");
+  EXPECT_EQ(defaults.updateServerPort, 0);
+  EXPECT_NE(defaults.downloadPage.find(".example"), std::string::npos);
+
+  CRegistry::WriteProfileString("Gridmarq", "UpdateServer", "127.0.0.1");
+  CRegistry::WriteProfileInt("Gridmarq", "UpdateServerPort", 8080);
+  CRegistry::WriteProfileString("Gridmarq", "SupportAddress", "desk@maker.example");
+  const ProductSettings set = ProductSettings::Read();
+  EXPECT_EQ(set.updateServer, "127.0.0.1");
+  EXPECT_EQ(set.updateServerPort, 8080);
+  EXPECT_EQ(set.supportAddress, "desk@maker.example");
+
+  for (int port : {-1, 65536, 0}) {
+    CRegistry::WriteProfileInt("Gridmarq", "UpdateServerPort", port);
+    EXPECT_EQ(ProductSettings::Read().updateServerPort, 0) << port;
+  }
+}
+
+} // namespace
