@@ -70,8 +70,10 @@ win::LRESULT CSignalDlg::OnBeginTransfer(win::WPARAM, win::LPARAM lParam) {
   receiving_ = true;
   doneFlags_ = 0;
   received_ = 0;
+  cellRecords_ = 0;
   unusableRecordReported_ = false;
   unusableShapeReported_ = false;
+  tooManyRecordsReported_ = false;
   pendingRow_.cells.clear();
   pendingRow_.cells.shrink_to_fit();
   ReadOptions();
@@ -81,17 +83,25 @@ win::LRESULT CSignalDlg::OnBeginTransfer(win::WPARAM, win::LPARAM lParam) {
 bool CSignalDlg::OnCopyData(win::HWND, std::span<const std::byte> data) {
   if (!receiving_ || targetTable_ == nullptr)
     return false;
-  if (const std::optional<xlscellinfo> record = DecodeCellRecord(data))
+  if (const std::optional<xlscellinfo> record = DecodeCellRecord(data)) {
+    if (cellRecords_ == kMaxCellRecords) {
+      ReportOnce(tooManyRecordsReported_,
+                 "The range holds more than 250,000 cells; the cells past them were left out.");
+      return false;
+    }
+    ++cellRecords_;
     ReceiveCellRecord(*record);
-  else if (const std::optional<xlsshapeinfo> shapeRecord = DecodeShapeRecord(data))
+  } else if (const std::optional<xlsshapeinfo> shapeRecord = DecodeShapeRecord(data)) {
     ReceiveShapeRecord(*shapeRecord);
+  }
   return false;
 }
 
 void CSignalDlg::ReceiveCellRecord(const xlscellinfo &record) {
   if (!record.address.empty()) {
     if (!record.hasFiniteNumbers() || CurrentSetup == nullptr) {
-      ReportUnusableRecord();
+      ReportOnce(unusableRecordReported_,
+                 "A cell record from Excel could not be used and was left out.");
     } else {
       CGmCell cell;
       FillCell(cell, record);
@@ -110,19 +120,18 @@ void CSignalDlg::ReceiveCellRecord(const xlscellinfo &record) {
   received_ = 0;
 }
 
-void CSignalDlg::ReportUnusableRecord() {
-  if (unusableRecordReported_)
+void CSignalDlg::ReportOnce(bool &reported, const char *message) {
+  if (reported)
     return;
-  unusableRecordReported_ = true;
-  mdlOutput_message("A cell record from Excel could not be used and was left out.");
+  reported = true;
+  mdlOutput_message(message);
 }
 
 // Drawing objects never count towards the rows.
 void CSignalDlg::ReceiveShapeRecord(const xlsshapeinfo &record) {
   if (!record.isUsable()) {
-    if (!unusableShapeReported_)
-      mdlOutput_message("A drawing object from Excel could not be used and was left out.");
-    unusableShapeReported_ = true;
+    ReportOnce(unusableShapeReported_,
+               "A drawing object from Excel could not be used and was left out.");
     return;
   }
   std::unique_ptr<CGmShape> shape;

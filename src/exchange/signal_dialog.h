@@ -28,6 +28,10 @@ inline constexpr win::UINT kMsgCancelTransfer = 0x46C;
 inline constexpr std::uint8_t kTransferFinish = 1;
 inline constexpr std::uint8_t kTransferCancel = 2;
 
+// Cell records one transfer may hold, as many as the companion sends at most; later ones are
+// left out.
+inline constexpr std::int32_t kMaxCellRecords = 250000;
+
 // Captions by which the two sides find each other's windows, and the receiver's template.
 inline constexpr const char *kSignalWindowCaption = "2815DA81-AD05-4739-A2AA-3929B1E3CF56";
 inline constexpr const char *kCompanionWindowCaption = "EE31D9CE-5075-4dd4-B3B9-431D727FADD0";
@@ -74,8 +78,8 @@ private:
   void OnDestroy();
 
   void ReceiveCellRecord(const xlscellinfo &record);
-  void ReportUnusableRecord();
   void ReceiveShapeRecord(const xlsshapeinfo &record);
+  static void ReportOnce(bool &reported, const char *message);
 
   std::uint8_t doneFlags_ = 0;
   CGridmarq *targetTable_ = nullptr;
@@ -83,9 +87,11 @@ private:
   CGridmarqRow pendingRow_;
   std::int32_t recordsPerRow_ = 0;
   std::int32_t received_ = 0;
+  std::int32_t cellRecords_ = 0; // in this transfer
   bool receiving_ = false;
   bool noFinish_ = false;
   bool transferPosted_ = false;
   bool unusableRecordReported_ = false;
   bool unusableShapeReported_ = false;
+  bool tooManyRecordsReported_ = false;
 };

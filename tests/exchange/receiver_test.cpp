@@ -265,6 +265,26 @@ TEST_F(ReceiverTest, ARecordWithNumbersThatAreNotFiniteIsCountedAndLeftOut) {
   EXPECT_EQ(win::ObservableLog::instance().textsOf("message").size(), 1u);
 }
 
+TEST_F(ReceiverTest, CellRecordsPastTheMaximumAreLeftOutWithOneMessage) {
+  const win::HWND receiver = setUpCreateRun();
+  sendBegin(receiver, 1);
+  const office::CellRecord skipped = office::EncodeCellRecord(cellAt(""));
+  for (std::int32_t i = 1; i < kMaxCellRecords; ++i)
+    sendBlock(receiver, skipped);
+  for (const char *address : {"$A$1", "$A$2", "$A$3"})
+    sendCell(receiver, cellAt(address));
+  ASSERT_EQ(CurrentTable.rows.size(), 1u);
+  EXPECT_THAT(addressesOf(CurrentTable.rows[0]), ElementsAre("$A$1"));
+  EXPECT_THAT(win::ObservableLog::instance().textsOf("message"),
+              ElementsAre("The range holds more than 250,000 cells; the cells past them were "
+                          "left out."));
+
+  // The next transfer counts afresh.
+  sendBegin(receiver, 1);
+  sendCell(receiver, cellAt("$B$1"));
+  EXPECT_EQ(CurrentTable.rows.size(), 2u);
+}
+
 TEST_F(ReceiverTest, TextFieldsWithoutTerminatorsAreCutAtTheirFieldsEnd) {
   const win::HWND receiver = setUpCreateRun();
   office::CellRecord record = office::EncodeCellRecord(cellAt("$A$1"));
