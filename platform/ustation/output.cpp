@@ -23,9 +23,13 @@ void record(const char *kind, const std::string &text) {
 
 } // namespace
 
-void CompletionBar::update(std::string text, int percent) {
+bool CompletionBar::update(std::string text, int percent) {
+  percent = std::clamp(percent, 0, 100);
+  if (text == text_ && percent == percent_)
+    return false;
   text_ = std::move(text);
-  percent_ = std::clamp(percent, 0, 100);
+  percent_ = percent;
+  return true;
 }
 
 } // namespace ustation
@@ -81,8 +85,8 @@ CompletionBarP mdlDialog_openCompletionBar(const std::string &text) {
 void mdlDialog_updateCompletionBar(CompletionBarP bar, const std::string &text, int percent) {
   if (!bar)
     return;
-  bar->update(text, percent);
-  ustation::record("completionBar", std::to_string(bar->percent()) + "%: " + text);
+  if (bar->update(text, percent))
+    ustation::record("completionBar", std::to_string(bar->percent()) + "%: " + text);
 }
 
 void mdlDialog_closeCompletionBar(CompletionBarP bar) {

@@ -12,7 +12,8 @@
 //                                        there is one; with the alert flag also "alertBox"
 //   message box          "messageBox"    the text
 //   advisory box         "advisory"      the text; "advisoryCaption" the caption before it
-//   completion bar       "completionBar" "open: <text>", "<percent>%: <text>", "close"
+//   completion bar       "completionBar" "open: <text>", "<percent>%: <text>" (only when what the
+//                                        bar shows changes), "close"
 
 inline constexpr int MSG_MESSAGE = 0;
 inline constexpr int MSG_ERROR = 1;
@@ -49,7 +50,8 @@ public:
   explicit CompletionBar(std::string text) : text_(std::move(text)) {}
   const std::string &text() const { return text_; }
   int percent() const { return percent_; }
-  void update(std::string text, int percent);
+  // Percent kept within 0 to 100; false when the bar already shows that.
+  bool update(std::string text, int percent);
 
 private:
   std::string text_;

@@ -124,16 +124,21 @@ TEST_F(SessionTest, WhatTheUserSeesIsRecorded) {
   EXPECT_EQ(fields.message, "Done!");
 }
 
-TEST_F(SessionTest, CompletionBarOpensUpdatesAndCloses) {
+TEST_F(SessionTest, CompletionBarOpensUpdatesOnChangesAndCloses) {
   CompletionBarP bar = mdlDialog_openCompletionBar("Drawing the contents:");
+  mdlDialog_updateCompletionBar(bar, "Drawing the contents:", 0); // shown already
   mdlDialog_updateCompletionBar(bar, "Drawing the contents:", 33);
-  mdlDialog_updateCompletionBar(bar, "Drawing the contents:", 140);
+  mdlDialog_updateCompletionBar(bar, "Drawing the contents:", 33);
+  mdlDialog_updateCompletionBar(bar, "Drawing the borders:", 33);
+  mdlDialog_updateCompletionBar(bar, "Drawing the borders:", 140);
+  mdlDialog_updateCompletionBar(bar, "Drawing the borders:", 100);
   EXPECT_EQ(bar->percent(), 100);
   mdlDialog_closeCompletionBar(bar);
   mdlDialog_closeCompletionBar(bar); // already closed: nothing
   EXPECT_EQ(win::ObservableLog::instance().textsOf("completionBar"),
-            (std::vector<std::string>{"open: Drawing the contents:", "33%: Drawing the contents:",
-                                      "100%: Drawing the contents:", "close"}));
+            (std::vector<std::string>{
+                "open: Drawing the contents:", "33%: Drawing the contents:",
+                "33%: Drawing the borders:", "100%: Drawing the borders:", "close"}));
   EXPECT_TRUE(ustation::Session::instance().completionBars().empty());
 }
 
