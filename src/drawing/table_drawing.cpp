@@ -1,0 +1,70 @@
+#include "src/drawing/table_drawing.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ustation/element_create.h"
+#include "platform/ustation/element_descriptor.h"
+#include "platform/ustation/output.h"
+#include "src/drawing/drawing_cache.h"
+#include "src/drawing/table_elements.h"
+#include "src/model/border_line.h"
+#include "src/model/command_state.h"
+#include "src/model/options.h"
+#include "src/model/table.h"
+
+namespace {
+
+// Per cent of done out of total, in 64 bits so that large tables do not overflow.
+int percentOf(std::int64_t done, std::int64_t total) {
+  return total > 0 ? static_cast<int>(done * 100 / total) : 0;
+}
+
+} // namespace
+
+int DrawTableBorders(const CGridmarq &table, MSElementDescr *descriptor) {
+  const GridmarqSetup &options = *CurrentSetup;
+  if (!(options.ImportObj & kImportBorders))
+    return 0;
+  ScopedDrawingCache drawing;
+  CompletionBarP bar = mdlDialog_openCompletionBar("Parsing the borders:");
+  std::vector<CGmLine> lines;
+  table.BuildBorderLines(lines, bar);
+  const std::string drawingText = "Drawing the borders:";
+  mdlDialog_updateCompletionBar(bar, drawingText, 0);
+  const std::optional<LevelId> level = LayerLevel(options.BorderLayer, options.BorderLayerId);
+  const auto count = static_cast<std::int64_t>(lines.size());
+  for (std::int64_t i = 0; i < count; ++i) {
+    const CGmLine &line = lines[static_cast<std::size_t>(i)];
+    const DPoint3d ends[2] = {line.start, line.end};
+    MSElement element;
+    if (mdlLine_create(&element, nullptr, ends) == ustation::kSuccess) {
+      mdlElement_setProperties(&element, level);
+      SetBorderSymbology(&element, line);
+      mdlElmdscr_appendElement(descriptor, element);
+    }
+    mdlDialog_updateCompletionBar(bar, drawingText, percentOf(i, count));
+  }
+  mdlDialog_closeCompletionBar(bar);
+  return 1;
+}
+
+int SetBorderSymbology(MSElement *element, const CGmLine &line) {
+  const GridmarqSetup &options = *CurrentSetup;
+  int colour = COLOR_BYLEVEL;
+  int weight = ElementWeight(line.msWeight);
+  switch (options.LineClrOpt) {
+  case 1:
+    colour = DrawingColorIndex(line.colour);
+    break;
+  case 2:
+    colour = OptionColorIndex(weight != 0 ? options.ThickColorIndex : options.ThinColorIndex);
+    weight = 0;
+    break;
+  default:
+    break;
+  }
+  mdlElement_setSymbology(element, colour, weight, line.msLineStyle);
+  return 1;
+}
