@@ -1,6 +1,7 @@
 #include "src/drawing/drawing_cache.h"
 
 #include "platform/ustation/design_model.h"
+#include "platform/ustation/session.h"
 #include "tests/support/scoped_platform_root.h"
 
 #include <gtest/gtest.h>
