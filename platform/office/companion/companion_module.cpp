@@ -14,7 +14,6 @@ namespace {
 
 constexpr char kClassId[] = "{385761CF-171B-4284-86E7-42824E4947CD}";
 constexpr char kProgId[] = "Gridmarq.GridmarqXlV8";
-constexpr win::HRESULT SELFREG_E_CLASS = static_cast<win::HRESULT>(0x80040201);
 
 // The Windows path of this module's file, empty when it lies outside every drive.
 std::string ownWindowsPath() {
@@ -32,6 +31,6 @@ std::string ownWindowsPath() {
 extern "C" __attribute__((visibility("default"))) win::HRESULT DllRegisterServer() {
   const auto clsid = win::CLSIDFromString(kClassId);
   if (!clsid || !win::registerClassKeys(*clsid, kProgId, ownWindowsPath()))
-    return SELFREG_E_CLASS;
+    return win::SELFREG_E_CLASS;
   return win::S_OK;
 }

@@ -1,6 +1,5 @@
 #include "platform/win/module_loader.h"
 
-#include "platform/office/companion/companion_install.h"
 #include "platform/win/com_class_table.h"
 #include "platform/win/platform_root.h"
 #include "platform/win/registry.h"
@@ -13,16 +12,14 @@
 
 namespace {
 
-constexpr char kCompanionClass[] = "{385761CF-171B-4284-86E7-42824E4947CD}";
+constexpr char kFixtureClass[] = "{6F1D3C52-8B0E-4A47-9E21-3B5C7D9A0F14}";
 
 class ModuleLoaderTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const auto installed = office::installCompanionAddin();
-    ASSERT_TRUE(installed);
-    const auto windowsPath = win::toWindowsPath(*installed);
+    const auto windowsPath = win::toWindowsPath(LOADER_FIXTURE_MODULE);
     ASSERT_TRUE(windowsPath);
-    companionPath = *windowsPath;
+    fixturePath = *windowsPath;
   }
 
   std::string readClassesRootDefault(const std::string &keyPath) {
@@ -38,19 +35,18 @@ protected:
   }
 
   testsupport::ScopedPlatformRoot root;
-  std::string companionPath;
+  std::string fixturePath;
 };
 
-TEST_F(ModuleLoaderTest, CompanionRegistersItsClassInThisMachinesRegistry) {
-  EXPECT_NE(companionPath.find("\\Microsoft\\AddIns\\GridmarqXlV8.dll"), std::string::npos);
-  win::HMODULE module = win::LoadLibraryA(companionPath);
+TEST_F(ModuleLoaderTest, AModuleRegistersItsClassInThisMachinesRegistry) {
+  win::HMODULE module = win::LoadLibraryA(fixturePath);
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(win::GetLastError(), static_cast<win::DWORD>(win::ERROR_SUCCESS));
   const auto registerServer =
       reinterpret_cast<win::HRESULT (*)()>(win::GetProcAddress(module, "DllRegisterServer"));
   ASSERT_NE(registerServer, nullptr);
 
-  const auto clsid = win::CLSIDFromString(kCompanionClass);
+  const auto clsid = win::CLSIDFromString(kFixtureClass);
   ASSERT_TRUE(clsid);
   EXPECT_FALSE(win::IsClassRegistered(*clsid));
   EXPECT_EQ(registerServer(), win::S_OK);
@@ -58,14 +54,14 @@ TEST_F(ModuleLoaderTest, CompanionRegistersItsClassInThisMachinesRegistry) {
 
   EXPECT_TRUE(win::IsClassRegistered(*clsid));
   win::CLSID fromProgId;
-  EXPECT_EQ(win::CLSIDFromProgID("Gridmarq.GridmarqXlV8", fromProgId), win::S_OK);
+  EXPECT_EQ(win::CLSIDFromProgID("Gridmarq.LoaderFixture", fromProgId), win::S_OK);
   EXPECT_EQ(fromProgId, *clsid);
-  EXPECT_EQ(readClassesRootDefault(std::string("CLSID\\") + kCompanionClass + "\\InprocServer32"),
-            companionPath);
+  EXPECT_EQ(readClassesRootDefault(std::string("CLSID\\") + kFixtureClass + "\\InprocServer32"),
+            "Z:\\LoaderFixture.dll");
 }
 
 TEST_F(ModuleLoaderTest, MissingEntryPointIsReported) {
-  win::HMODULE module = win::LoadLibraryA(companionPath);
+  win::HMODULE module = win::LoadLibraryA(fixturePath);
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(win::GetProcAddress(module, "DllUnregisterServer"), nullptr);
   EXPECT_EQ(win::GetLastError(), static_cast<win::DWORD>(win::ERROR_PROC_NOT_FOUND));
@@ -73,8 +69,8 @@ TEST_F(ModuleLoaderTest, MissingEntryPointIsReported) {
 }
 
 TEST_F(ModuleLoaderTest, LoadsAreCountedPerModule) {
-  win::HMODULE first = win::LoadLibraryA(companionPath);
-  win::HMODULE second = win::LoadLibraryA(companionPath);
+  win::HMODULE first = win::LoadLibraryA(fixturePath);
+  win::HMODULE second = win::LoadLibraryA(fixturePath);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, second);
   EXPECT_TRUE(win::FreeLibrary(first));
@@ -93,7 +89,7 @@ TEST_F(ModuleLoaderTest, FilesThatAreNoModuleAreRefused) {
     win::LONG error;
   } const cases[] = {
       {"D:\\AddIns\\missing.dll", win::ERROR_MOD_NOT_FOUND},
-      {"Q:\\unmapped\\GridmarqXlV8.dll", win::ERROR_MOD_NOT_FOUND},
+      {"Q:\\unmapped\\LoaderFixture.dll", win::ERROR_MOD_NOT_FOUND},
       {"D:\\AddIns", win::ERROR_MOD_NOT_FOUND},
       {"D:\\AddIns\\broken.dll", win::ERROR_BAD_EXE_FORMAT},
   };
