@@ -30,6 +30,14 @@ inline constexpr int kBlueIndex = 40;
 inline const std::uint32_t kRed = rgb(255, 0, 0);
 inline const std::uint32_t kBlue = rgb(0, 0, 255);
 
+inline void setTestColourTable() {
+  auto *model = mdlModelRef_getActive();
+  for (int i = 0; i < 256; ++i)
+    model->setColor(i, {250, 0, 250});
+  model->setColor(kRedIndex, {255, 0, 0});
+  model->setColor(kBlueIndex, {0, 0, 255});
+}
+
 // Active level, colour, weight and style that an element keeps when the drawing sets none.
 inline constexpr LevelId kActiveLevel = 7;
 inline constexpr int kActiveColour = 100;
@@ -42,11 +50,7 @@ protected:
   TableDrawingTest() {
     CurrentSetup = &options;
     measuringView = -1;
-    auto *model = mdlModelRef_getActive();
-    for (int i = 0; i < 256; ++i)
-      model->setColor(i, {250, 0, 250});
-    model->setColor(kRedIndex, {255, 0, 0});
-    model->setColor(kBlueIndex, {0, 0, 255});
+    setTestColourTable();
     mdlParams_setActive(kActiveLevel, ACTIVEPARAM_LEVEL);
     mdlParams_setActive(kActiveColour, ACTIVEPARAM_COLOR);
     mdlParams_setActive(kActiveWeight, ACTIVEPARAM_WEIGHT);
