@@ -5,6 +5,7 @@
 
 #include "platform/ustation/element_create.h"
 #include "platform/ustation/output.h"
+#include "src/drawing/drawing_cache.h"
 #include "src/drawing/shape_element.h"
 #include "src/model/uti_func.h"
 
@@ -193,7 +194,7 @@ int CArcShape::Draw(MSElementDescr *parent) {
   if (mdlArc_create(&arc, nullptr, centre, xRadius, yRadius, nullptr, startAngle,
                     sweepOf(startAngle, endAngle)) != ustation::kSuccess)
     return 1;
-  AppendShapeElement(parent, arc, {NearestColorIndex(lineColour), 0, std::nullopt}, turnCentre,
+  AppendShapeElement(parent, arc, {DrawingColorIndex(lineColour), 0, std::nullopt}, turnCentre,
                      rotation);
   return 1;
 }

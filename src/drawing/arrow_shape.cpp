@@ -1,6 +1,7 @@
 #include "src/drawing/arrow_shape.h"
 
 #include "platform/ustation/element_create.h"
+#include "src/drawing/drawing_cache.h"
 #include "src/drawing/shape_element.h"
 #include "src/model/uti_func.h"
 
@@ -72,7 +73,7 @@ CArrowShape::CArrowShape(DPoint3d tip, double angle, int style, int widthCode, i
 int CArrowShape::Draw(MSElementDescr *parent) {
   if (!ShapesImported())
     return 1;
-  const ShapeSymbology symbology{NearestColorIndex(lineColour), ShapeLineWeight(lineWeight),
+  const ShapeSymbology symbology{DrawingColorIndex(lineColour), ShapeLineWeight(lineWeight),
                                  std::nullopt};
   MSElement element;
   auto append = [&] { AppendShapeElement(parent, element, symbology, rotationCentre, rotation); };

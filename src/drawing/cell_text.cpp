@@ -9,6 +9,7 @@
 #include "platform/ustation/text_metrics.h"
 #include "platform/win/text.h"
 #include "src/drawing/cell_text_cache.h"
+#include "src/drawing/drawing_cache.h"
 #include "src/model/cell.h"
 #include "src/model/command_state.h"
 #include "src/model/options.h"
@@ -301,7 +302,7 @@ int DrawCellText(const CGmCell &cell, MSElementDescr &tableCell) {
   bool bold = font.bold != 0;
   int colour = COLOR_BYLEVEL;
   if (options.TextClrOpt == 1) {
-    colour = NearestColorIndex(font.colour);
+    colour = DrawingColorIndex(font.colour);
   } else if (options.TextClrOpt == 2) {
     const int index = bold ? options.BoldColorIndex : options.RegularColorIndex;
     if (index >= 0 && index <= 255)

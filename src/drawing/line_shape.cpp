@@ -4,6 +4,7 @@
 
 #include "platform/ustation/element_create.h"
 #include "src/drawing/arrow_shape.h"
+#include "src/drawing/drawing_cache.h"
 #include "src/drawing/shape_element.h"
 #include "src/model/uti_func.h"
 
@@ -49,7 +50,7 @@ void CLineShape::DrawLeg(MSElementDescr *parent, const DPoint3d &a, const DPoint
     return;
   const std::optional<int> style = lineStyleWord.empty() ? 0 : std::optional<int>(lineStyle);
   AppendShapeElement(parent, line,
-                     {NearestColorIndex(lineColour), ShapeLineWeight(lineWeight), style}, centre,
+                     {DrawingColorIndex(lineColour), ShapeLineWeight(lineWeight), style}, centre,
                      rotation);
 }
 

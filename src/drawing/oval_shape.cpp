@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/ustation/element_create.h"
+#include "src/drawing/drawing_cache.h"
 #include "src/drawing/shape_element.h"
 #include "src/model/uti_func.h"
 
@@ -21,8 +22,8 @@ int COvalShape::Draw(MSElementDescr *parent) {
       !std::isfinite(xRadius) || !std::isfinite(yRadius) || CUtiFunc::IsEqual(xRadius, 0) ||
       CUtiFunc::IsEqual(yRadius, 0))
     return 0;
-  const int lineIndex = NearestColorIndex(lineColour);
-  const int fillIndex = NearestColorIndex(fillColour);
+  const int lineIndex = DrawingColorIndex(lineColour);
+  const int fillIndex = DrawingColorIndex(fillColour);
   const bool filled = !CUtiFunc::IsGreater(fillTransparency, 0) && fillShown != 0 &&
                       (fillColour & 0xFFFFFF) != 0xFFFFFF;
   // The matrix carries the turn: the elements need no further one.

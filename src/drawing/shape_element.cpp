@@ -1,9 +1,8 @@
 #include "src/drawing/shape_element.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "platform/ustation/element_descriptor.h"
+#include "src/drawing/table_elements.h"
 #include "src/model/command_state.h"
 #include "src/model/options.h"
 #include "src/model/shape.h"
@@ -11,21 +10,19 @@
 int ShapeLineWeight(double points) {
   if (!(points >= 1.0))
     return 0;
-  return static_cast<int>(std::min(points, 31.0));
+  return static_cast<int>(std::min(points, static_cast<double>(kMaxElementWeight)));
 }
 
-bool AppendShapeElement(MSElementDescr *parent, MSElement &element, const ShapeSymbology &symbology,
-                        const DPoint3d &centre, double degrees) {
+int AppendShapeElement(MSElementDescr *parent, MSElement &element, const ShapeSymbology &symbology,
+                       const DPoint3d &centre, double degrees) {
   const GridmarqSetup *setup = GetCurrentSetup();
   std::optional<int> weight = symbology.weight;
   if (weight)
-    weight = std::clamp(*weight, 0, 31);
-  if (mdlElement_setSymbology(&element, symbology.colour, weight, symbology.style) !=
-          ustation::kSuccess ||
-      mdlElement_setProperties(&element, setup ? setup->AutoShapeLayerId : 0) != ustation::kSuccess)
-    return false;
+    weight = ElementWeight(*weight);
   CGmShape::RotateAbout(&element, centre, degrees);
-  return mdlElmdscr_appendElement(parent, element) == ustation::kSuccess;
+  return AppendElement(parent, element,
+                       {symbology.colour, weight, symbology.style,
+                        setup ? std::optional<LevelId>(setup->AutoShapeLayerId) : std::nullopt});
 }
 
 bool ShapesImported() {

@@ -8,7 +8,7 @@
 // and the append to the parent. Every drawing-object class ends its elements here.
 struct ShapeSymbology {
   int colour = 0;
-  std::optional<int> weight; // kept within 0 to 31; untouched when absent
+  std::optional<int> weight; // untouched when absent
   std::optional<int> style;  // untouched when absent
 };
 
@@ -16,10 +16,9 @@ struct ShapeSymbology {
 int ShapeLineWeight(double points);
 
 // Sets the symbology and the AutoShapeLayerId level of the current options, turns the element
-// by degrees about the centre and appends it; false when any step is refused (nothing is
-// appended then).
-bool AppendShapeElement(MSElementDescr *parent, MSElement &element, const ShapeSymbology &symbology,
-                        const DPoint3d &centre, double degrees);
+// by degrees about the centre and appends it; 1 when appended.
+int AppendShapeElement(MSElementDescr *parent, MSElement &element, const ShapeSymbology &symbology,
+                       const DPoint3d &centre, double degrees);
 
 // Whether the drawing-objects bit of ImportObj of the current options is set.
 bool ShapesImported();
