@@ -6,6 +6,48 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+namespace {
+
+// Bytes held through operator new, and the most held since the last reset, for the peak memory
+// of a load.
+std::atomic<std::size_t> heldBytes{0};
+std::atomic<std::size_t> peakBytes{0};
+
+void *allocate(std::size_t size) {
+  void *block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr)
+    throw std::bad_alloc();
+  const std::size_t held = heldBytes += malloc_usable_size(block);
+  std::size_t peak = peakBytes.load();
+  while (held > peak && !peakBytes.compare_exchange_weak(peak, held)) {
+  }
+  return block;
+}
+
+void release(void *block) {
+  if (block == nullptr)
+    return;
+  heldBytes -= malloc_usable_size(block);
+  std::free(block);
+}
+
+} // namespace
+
+void *operator new(std::size_t size) { return allocate(size); }
+void *operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void *block) noexcept { release(block); }
+void operator delete[](void *block) noexcept { release(block); }
+void operator delete(void *block, std::size_t) noexcept { release(block); }
+void operator delete[](void *block, std::size_t) noexcept { release(block); }
+
 namespace {
 
 constexpr int kElements = 100000;
@@ -53,9 +95,18 @@ void BM_OpenDesignFile(benchmark::State &state) {
   auto cell = cellOfLines();
   mdlElmdscr_add(cell.get());
   ustation::saveDesignFile("D:\\bench.dgn.json");
-  for (auto _ : state)
+  const auto fileBytes = std::filesystem::file_size(root.hostPath("D:\\bench.dgn.json"));
+  std::size_t peak = 0;
+  for (auto _ : state) {
+    const std::size_t before = heldBytes;
+    peakBytes = before;
     benchmark::DoNotOptimize(ustation::openDesignFile("D:\\bench.dgn.json"));
+    peak = std::max(peak, peakBytes - before);
+  }
   state.SetItemsProcessed(state.iterations() * kElements);
+  // The most the load held at once, per byte of the file.
+  state.counters["peak_per_file_byte"] =
+      static_cast<double>(peak) / static_cast<double>(fileBytes);
 }
 BENCHMARK(BM_OpenDesignFile)->Unit(benchmark::kMillisecond);
 

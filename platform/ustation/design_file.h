@@ -17,8 +17,12 @@ inline constexpr const char *kDesignFileFormat = "Gridmarq design file";
 inline constexpr int kDesignFileVersion = 1;
 inline constexpr std::size_t kMaxDesignFileBytes = std::size_t{1} << 30;
 
+// Why a file is refused when its model does not fit in memory.
+inline constexpr const char *kOutOfMemoryReason = "there is not enough memory to load it";
+
 std::string designFileText(const DesignModel &model);
-// The model a text holds; nothing and the reason when it is damaged or not a design file.
+// The model a text holds; nothing and the reason when it is damaged or not a design file. It
+// reads one element at a time, so it takes little more memory than the model it gives.
 std::unique_ptr<DesignModel> parseDesignFile(const std::string &text, std::string *reason);
 
 // Writes the active model to the Windows path through a temporary file and a rename; the

@@ -139,6 +139,14 @@ protected:
     mdlRaster_geoReferenceInfoSet(&geo, raster, 14);
   }
 
+  // The text with the first occurrence of one part replaced.
+  static std::string replacedOnce(std::string text, const std::string &from,
+                                  const std::string &to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  }
+
   testsupport::ScopedPlatformRoot root_;
 };
 
@@ -180,10 +188,7 @@ TEST_F(DesignFileTest, DamagedOrForeignFilesAreRefusedAndKept) {
     std::string content;
   };
   auto replaced = [&](const std::string &from, const std::string &to) {
-    std::string text = good;
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return text.replace(at, from.size(), to);
+    return replacedOnce(good, from, to);
   };
   const Case cases[] = {
       {"truncated", good.substr(0, good.size() / 2)},
@@ -394,10 +399,7 @@ TEST_F(DesignFileTest, HostileValuesAreRefused) {
   buildModel();
   const std::string good = ustation::designFileText(*mdlModelRef_getActive());
   auto replaced = [&](const std::string &from, const std::string &to) {
-    std::string text = good;
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return text.replace(at, from.size(), to);
+    return replacedOnce(good, from, to);
   };
   const std::pair<const char *, std::string> cases[] = {
       {"colour with a sign", replaced("\"#ffffff\"", "\"#-1-1-1\"")},
@@ -409,6 +411,51 @@ TEST_F(DesignFileTest, HostileValuesAreRefused) {
     EXPECT_FALSE(ustation::parseDesignFile(content, &reason)) << name;
     EXPECT_FALSE(reason.empty()) << name;
   }
+}
+
+// The reader turns each element into the model's form as it ends, so what it cannot hold that
+// way is refused where it is met.
+TEST_F(DesignFileTest, RepeatedMembersStrayItemsAndOversizedPartsAreRefused) {
+  buildModel();
+  const std::string good = ustation::designFileText(*mdlModelRef_getActive());
+  auto replaced = [&](const std::string &from, const std::string &to) {
+    return replacedOnce(good, from, to);
+  };
+  std::string manyValues = "\"extra\": [0";
+  for (int i = 0; i < 300000; ++i)
+    manyValues += ",0";
+  manyValues += "], \"type\": 3";
+  const struct {
+    const char *name;
+    std::string content;
+    const char *reason;
+  } cases[] = {
+      {"repeated member", replaced("\"type\": 3", "\"type\": 3, \"type\": 3"),
+       "component 1 repeats \"type\""},
+      {"repeated list", replaced("\"levels\": [", "\"levels\": [], \"levels\": ["),
+       "the model repeats \"levels\""},
+      {"number for an element", replaced("\"elements\": [", "\"elements\": [1, "),
+       "element 1 is not an object"},
+      {"list for a component", replaced("\"components\": [", "\"components\": [[], "),
+       "element 1 component 1 is not an object"},
+      {"number for an entry's element", replaced("\"element\": {", "\"element\": 1, \"x\": {"),
+       "element 1 is not an object"},
+      {"too many values in an element", replaced("\"type\": 3", manyValues),
+       "component 1 holds too many values"},
+      {"too many values in the file", replaced("\"format\"", manyValues + ", \"format\""),
+       "the file holds too many values"},
+  };
+  for (const auto &c : cases) {
+    std::string reason;
+    EXPECT_FALSE(ustation::parseDesignFile(c.content, &reason)) << c.name;
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
+  }
+
+  // Members the reader does not know are passed over, as before.
+  std::string reason;
+  EXPECT_TRUE(
+      ustation::parseDesignFile(replaced("\"type\": 3", "\"note\": [1, {}], \"type\": 3"), &reason))
+      << reason;
 }
 
 } // namespace
