@@ -48,11 +48,40 @@ void throwDisconnected() {
   throw AutomationError(kRpcEDisconnected, "The object invoked has disconnected from its clients.");
 }
 
+namespace {
+
+// Instances in the order they started; per process, as the instances themselves.
+std::vector<std::weak_ptr<ExcelApplication>> &startedInstances() {
+  static std::vector<std::weak_ptr<ExcelApplication>> instances;
+  return instances;
+}
+
+} // namespace
+
 ExcelApplication::ExcelApplication(std::string version) : version_(std::move(version)) {}
 
 ExcelApplication::~ExcelApplication() {
+  addins_.disconnect();
   if (runningObjectCookie_ != 0)
     win::RevokeActiveObject(runningObjectCookie_);
+}
+
+std::shared_ptr<ExcelApplication> ExcelApplication::start(const std::string &version) {
+  auto application = std::make_shared<ExcelApplication>(version);
+  application->site_ = std::make_shared<ExcelAddinSite>(application);
+  auto &instances = startedInstances();
+  std::erase_if(instances, [](const auto &instance) { return instance.expired(); });
+  instances.push_back(application);
+  application->addins_.connect(application, application->site_);
+  return application;
+}
+
+std::shared_ptr<ExcelApplication> ExcelApplication::latestRunning() {
+  const auto &instances = startedInstances();
+  for (auto instance = instances.rbegin(); instance != instances.rend(); ++instance)
+    if (auto application = instance->lock(); application && application->running_)
+      return application;
+  return nullptr;
 }
 
 void ExcelApplication::checkRunning() const {
@@ -119,6 +148,9 @@ void ExcelApplication::SetDisplayAlerts(bool displayAlerts) {
 
 void ExcelApplication::Quit() {
   checkRunning();
+  addins_.disconnect();
+  if (site_)
+    site_->clear();
   for (const auto &workbook : workbooks_)
     workbook->discard();
   workbooks_.clear();

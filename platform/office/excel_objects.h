@@ -2,6 +2,7 @@
 
 // The stand-in Excel's objects behind the automation interfaces.
 
+#include "platform/office/excel_addins.h"
 #include "platform/office/excel_interfaces.h"
 #include "platform/office/xlsx/sheet_geometry.h"
 #include "platform/office/xlsx/workbook_data.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ class ExcelApplication;
 
 // Raised by every call on a workbook that was closed or an application that quit.
 [[noreturn]] void throwDisconnected();
+
+// Splits "'My Sheet'!$A$1" or "Sheet1!A1" into the sheet name (unquoted) and the address.
+std::pair<std::string, std::string> splitSheetReference(const std::string &text);
 
 class ExcelWorkbook : public _Workbook, public std::enable_shared_from_this<ExcelWorkbook> {
 public:
@@ -47,6 +52,10 @@ public:
   const SheetGeometry &geometry(std::size_t index) const;
   // The merged area holding a cell of a sheet, or null.
   const CellBlock *mergeAt(std::size_t index, std::int32_t row, std::int32_t column) const;
+  // The defined name as a sheet sees it (its own names first), or null.
+  const DefinedName *findName(const std::string &name, std::size_t sheet) const;
+  // The position of the sheet of that name (compared without case), or nothing.
+  std::optional<std::size_t> sheetNamed(const std::string &name) const;
   std::size_t activeSheetIndex() const { return activeSheet_; }
   void activateSheet(std::size_t index);
   const CellBlock &selection(std::size_t index) const { return selections_[index]; }
@@ -160,7 +169,13 @@ class ExcelApplication : public _Application,
                          public std::enable_shared_from_this<ExcelApplication> {
 public:
   explicit ExcelApplication(std::string version);
+  // Disconnects the add-ins of an instance that was never quit.
   ~ExcelApplication() override;
+
+  // A new instance, as the class factory makes it: its add-ins connected.
+  static std::shared_ptr<ExcelApplication> start(const std::string &version);
+  // The instance started last that has not quit, or null.
+  static std::shared_ptr<ExcelApplication> latestRunning();
 
   bool GetVisible() const override;
   void SetVisible(bool visible) override;
@@ -174,6 +189,8 @@ public:
   void Quit() override;
 
   void checkRunning() const;
+  bool isShown() const { return running_ && visible_; }
+  ExcelAddinSite &site() { return *site_; }
   std::vector<std::shared_ptr<ExcelWorkbook>> &workbooks() { return workbooks_; }
   std::shared_ptr<ExcelWorkbook> activeWorkbook() const { return active_.lock(); }
   void activate(const std::shared_ptr<ExcelWorkbook> &workbook) { active_ = workbook; }
@@ -189,6 +206,8 @@ private:
   std::uint32_t runningObjectCookie_ = 0;
   std::vector<std::shared_ptr<ExcelWorkbook>> workbooks_;
   std::weak_ptr<ExcelWorkbook> active_;
+  std::shared_ptr<ExcelAddinSite> site_;
+  ExcelAddins addins_;
 };
 
 } // namespace office

@@ -18,7 +18,7 @@ void registerExcelFactory() {
   static const bool registered = [] {
     win::RegisterClassFactory<_Application>(kExcelApplicationClsid, [] {
       return std::static_pointer_cast<_Application>(
-          std::make_shared<ExcelApplication>(installedExcelVersion()));
+          ExcelApplication::start(installedExcelVersion()));
     });
     return true;
   }();

@@ -136,6 +136,23 @@ const CellBlock *ExcelWorkbook::mergeAt(std::size_t index, std::int32_t row,
   return row <= candidate->lastRow ? candidate : nullptr;
 }
 
+const DefinedName *ExcelWorkbook::findName(const std::string &name, std::size_t sheet) const {
+  const DefinedName *found = nullptr;
+  for (const DefinedName &defined : data_.names)
+    if (win::equalsNoCase(defined.name, name) &&
+        (!defined.localSheet || *defined.localSheet == sheet) &&
+        (found == nullptr || defined.localSheet))
+      found = &defined;
+  return found;
+}
+
+std::optional<std::size_t> ExcelWorkbook::sheetNamed(const std::string &name) const {
+  for (std::size_t i = 0; i < data_.sheets.size(); ++i)
+    if (win::equalsNoCase(data_.sheets[i].name, name))
+      return i;
+  return std::nullopt;
+}
+
 void ExcelWorkbook::activateSheet(std::size_t index) {
   activeSheet_ = index;
   win::ObservableLog::instance().record("excel",
@@ -205,10 +222,8 @@ std::shared_ptr<_Worksheet> ExcelSheets::Item(std::int32_t index) const {
 
 std::shared_ptr<_Worksheet> ExcelSheets::Item(const std::string &name) const {
   workbook_->checkOpen();
-  const auto &sheets = workbook_->data().sheets;
-  for (std::size_t i = 0; i < sheets.size(); ++i)
-    if (win::equalsNoCase(sheets[i].name, name))
-      return std::make_shared<ExcelWorksheet>(workbook_, i);
+  if (const auto index = workbook_->sheetNamed(name))
+    return std::make_shared<ExcelWorksheet>(workbook_, *index);
   throw AutomationError(kDispEBadIndex, "Invalid index.");
 }
 

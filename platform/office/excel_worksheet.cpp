@@ -12,7 +12,8 @@ namespace {
   throw AutomationError(kXlErrorMethodFailed, "Method 'Range' of object '_Worksheet' failed");
 }
 
-// Splits "'My Sheet'!$A$1" or "Sheet1!A1" into the sheet name and the address.
+} // namespace
+
 std::pair<std::string, std::string> splitSheetReference(const std::string &text) {
   const std::size_t bang = text.rfind('!');
   if (bang == std::string::npos)
@@ -30,8 +31,6 @@ std::pair<std::string, std::string> splitSheetReference(const std::string &text)
   }
   return {sheet, text.substr(bang + 1)};
 }
-
-} // namespace
 
 ExcelWorksheet::ExcelWorksheet(std::shared_ptr<ExcelWorkbook> workbook, std::size_t index)
     : workbook_(std::move(workbook)), index_(index) {}
@@ -81,14 +80,8 @@ std::shared_ptr<Range> ExcelWorksheet::GetRange(const Variant &cell1, const Vari
 
   // An address or a defined name of this sheet (a sheet's own names first).
   auto resolve = [&](const std::string &text) -> CellBlock {
-    std::string reference = text;
-    const DefinedName *named = nullptr;
-    for (const DefinedName &name : data.names)
-      if (win::equalsNoCase(name.name, text) && (!name.localSheet || *name.localSheet == index_) &&
-          (named == nullptr || name.localSheet))
-        named = &name;
-    if (named != nullptr)
-      reference = named->reference;
+    const DefinedName *named = workbook_->findName(text, index_);
+    const std::string reference = named != nullptr ? named->reference : text;
     auto [sheet, address] = splitSheetReference(reference);
     if (!sheet.empty() && !win::equalsNoCase(sheet, ownName))
       throwRangeFailed();

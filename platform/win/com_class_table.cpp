@@ -1,7 +1,9 @@
 #include "platform/win/com_class_table.h"
 
+#include "platform/win/module_loader.h"
 #include "platform/win/platform_root.h"
 #include "platform/win/registry.h"
+#include "platform/win/registry_values.h"
 
 #include <cstdio>
 #include <map>
@@ -14,6 +16,7 @@ namespace {
 struct Factory {
   std::type_index type;
   detail::ErasedFactory make;
+  bool fromServerModule; // registered by a DllGetClassObject: belongs to one machine
 };
 
 struct RunningObject {
@@ -27,33 +30,22 @@ struct ClassTable {
   std::map<CLSID, Factory> factories;
   std::vector<RunningObject> running; // in registration order
   DWORD nextCookie = 1;
+  bool loadingServer = false;
 };
 
-// Factories are code and outlive a change of platform root; running objects do not.
+// Factories of stand-ins are code and outlive a change of platform root; running objects and
+// what a machine's server modules registered do not (the next machine asks its modules again).
 ClassTable &table() {
   static PerMachine<ClassTable> classes([](ClassTable &old) {
     old.running.clear();
     old.nextCookie = 1;
+    std::erase_if(old.factories, [](const auto &entry) { return entry.second.fromServerModule; });
   });
   return classes.get();
 }
 
 std::optional<std::string> readDefaultString(std::string_view keyPath) {
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, keyPath, KEY_QUERY_VALUE, key) != ERROR_SUCCESS)
-    return std::nullopt;
-  DWORD type = REG_NONE;
-  DWORD size = 0;
-  std::optional<std::string> text;
-  if (RegQueryValueExA(key, "", &type, {}, &size) == ERROR_SUCCESS && type == REG_SZ) {
-    std::vector<BYTE> data(size);
-    if (RegQueryValueExA(key, "", nullptr, data, &size) == ERROR_SUCCESS) {
-      std::string value(data.begin(), data.begin() + std::min<std::size_t>(size, data.size()));
-      text = value.substr(0, value.find('\0'));
-    }
-  }
-  RegCloseKey(key);
-  return text;
+  return readStringValue(HKEY_CLASSES_ROOT, keyPath, "");
 }
 
 int hexValue(char c) {
@@ -64,6 +56,28 @@ int hexValue(char c) {
   if (c >= 'A' && c <= 'F')
     return c - 'A' + 10;
   return -1;
+}
+
+// Serves a class without a factory from its InprocServer32 module.
+HRESULT loadInprocServer(const CLSID &clsid) {
+  const auto server = readDefaultString("CLSID\\" + StringFromCLSID(clsid) + "\\InprocServer32");
+  if (!server || server->empty())
+    return CO_E_SERVER_EXEC_FAILURE;
+  const HMODULE module = LoadLibraryA(*server);
+  if (module == nullptr)
+    return HRESULT_MOD_NOT_FOUND;
+  const auto getClassObject =
+      reinterpret_cast<LPFNGETCLASSOBJECT>(GetProcAddress(module, "DllGetClassObject"));
+  if (getClassObject == nullptr) {
+    FreeLibrary(module);
+    return CO_E_ERRORINDLL;
+  }
+  table().loadingServer = true;
+  const HRESULT hr = getClassObject(clsid);
+  table().loadingServer = false;
+  if (FAILED(hr))
+    return hr;
+  return table().factories.contains(clsid) ? S_OK : CLASS_E_CLASSNOTAVAILABLE;
 }
 
 } // namespace
@@ -151,16 +165,19 @@ bool RevokeActiveObject(DWORD cookie) {
 namespace detail {
 
 void registerClassFactory(const CLSID &clsid, std::type_index type, ErasedFactory factory) {
-  table().factories.insert_or_assign(clsid, Factory{type, std::move(factory)});
+  auto &classes = table();
+  classes.factories.insert_or_assign(clsid,
+                                     Factory{type, std::move(factory), classes.loadingServer});
 }
 
 HRESULT createInstance(const CLSID &clsid, std::type_index type, std::shared_ptr<void> &object) {
   if (!IsClassRegistered(clsid))
     return REGDB_E_CLASSNOTREG;
+  if (!table().factories.contains(clsid))
+    if (const HRESULT loaded = loadInprocServer(clsid); FAILED(loaded))
+      return loaded;
   const auto &factories = table().factories;
   const auto found = factories.find(clsid);
-  if (found == factories.end())
-    return CO_E_SERVER_EXEC_FAILURE;
   if (found->second.type != type)
     return E_NOINTERFACE;
   // Copied: the factory may register or revoke factories while it runs.

@@ -4,7 +4,10 @@
 // holds CLSID\{...}; ProgIDs map to class ids through HKEY_CLASSES_ROOT\<ProgID>\CLSID. Objects
 // come from factories that a stand-in registers in-process, typed by the interface it registers
 // them with: CoCreateInstance<T> and GetActiveObject<T> answer E_NOINTERFACE for any other T.
-// Factories are code and stay; a new platform root starts with an empty running-object table.
+// A class without a factory whose key names an InprocServer32 module is served by loading that
+// module and calling its DllGetClassObject, which registers the module's factories; the module
+// stays loaded. Factories are code and stay; a new platform root starts with an empty
+// running-object table.
 
 #include "platform/win/last_error.h"
 
@@ -25,6 +28,10 @@ inline constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154);
 inline constexpr HRESULT CO_E_CLASSSTRING = static_cast<HRESULT>(0x800401F3);
 inline constexpr HRESULT MK_E_UNAVAILABLE = static_cast<HRESULT>(0x800401E3);
 inline constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = static_cast<HRESULT>(0x80080005);
+inline constexpr HRESULT CO_E_ERRORINDLL = static_cast<HRESULT>(0x800401F9);
+inline constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = static_cast<HRESULT>(0x80040111);
+// HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND): the server module cannot be loaded.
+inline constexpr HRESULT HRESULT_MOD_NOT_FOUND = static_cast<HRESULT>(0x8007007E);
 
 inline constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 inline constexpr bool FAILED(HRESULT hr) { return hr < 0; }
@@ -52,6 +59,10 @@ bool IsClassRegistered(const CLSID &clsid);
 bool registerClassKeys(const CLSID &clsid, std::string_view progId,
                        std::string_view serverPath = {});
 
+// An in-process server's "DllGetClassObject": registers the factory of the class (and any other
+// of the module's), or answers CLASS_E_CLASSNOTAVAILABLE.
+using LPFNGETCLASSOBJECT = HRESULT (*)(const GUID &clsid);
+
 template <class T> struct ComResult {
   HRESULT hr = S_OK;
   std::shared_ptr<T> object; // set exactly when SUCCEEDED(hr)
@@ -75,8 +86,11 @@ void RegisterClassFactory(const CLSID &clsid, std::function<std::shared_ptr<T>()
 }
 void RevokeClassFactory(const CLSID &clsid);
 
-// REGDB_E_CLASSNOTREG without the class key, CO_E_SERVER_EXEC_FAILURE without a factory or when
-// it makes nothing, E_NOINTERFACE when T is not the factory's interface.
+// REGDB_E_CLASSNOTREG without the class key; without a factory and an InprocServer32 module,
+// CO_E_SERVER_EXEC_FAILURE; HRESULT_MOD_NOT_FOUND when the module does not load,
+// CO_E_ERRORINDLL when it has no DllGetClassObject, that entry's failure or
+// CLASS_E_CLASSNOTAVAILABLE when it registers no factory of the class; CO_E_SERVER_EXEC_FAILURE
+// when the factory makes nothing, E_NOINTERFACE when T is not the factory's interface.
 template <class T> ComResult<T> CoCreateInstance(const CLSID &clsid) {
   std::shared_ptr<void> object;
   const HRESULT hr = detail::createInstance(clsid, typeid(T), object);
