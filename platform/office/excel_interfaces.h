@@ -148,6 +148,12 @@ public:
   virtual std::int32_t GetOrientation() const = 0;
 };
 
+class PageSetup : public Dispatch {
+public:
+  // The print area's absolute address ("$A$1:$C$9", areas joined by ","); empty without one.
+  virtual std::string GetPrintArea() const = 0;
+};
+
 class _Worksheet : public Dispatch {
 public:
   virtual void Activate() = 0;
@@ -161,6 +167,7 @@ public:
                                           const Variant &cell2 = Missing{}) const = 0;
   virtual std::shared_ptr<Range> GetUsedRange() const = 0;
   virtual std::shared_ptr<_Workbook> GetParent() const = 0;
+  virtual std::shared_ptr<PageSetup> GetPageSetup() const = 0;
 };
 
 // Sheets and Worksheets: items by name (case-insensitive) or position from 1.
@@ -187,6 +194,21 @@ public:
   virtual std::shared_ptr<DocumentProperty> Item(const Variant &index) const = 0;
 };
 
+// A defined name of a workbook.
+class Name : public Dispatch {
+public:
+  // A sheet's own name as "Sheet1!Total", a workbook's as "Total".
+  virtual std::string GetName() const = 0;
+  // The reference as a formula: "=Sheet1!$A$1:$B$3".
+  virtual std::string GetRefersTo() const = 0;
+};
+
+class Names : public Dispatch {
+public:
+  virtual std::int32_t GetCount() const = 0;
+  virtual std::shared_ptr<Name> Item(std::int32_t index) const = 0; // from 1
+};
+
 class _Workbook : public Dispatch {
 public:
   virtual std::shared_ptr<Sheets> GetSheets() const = 0;
@@ -196,6 +218,7 @@ public:
   virtual std::string GetPath() const = 0; // empty for a workbook never saved
   virtual std::shared_ptr<_Worksheet> GetActiveSheet() const = 0;
   virtual std::shared_ptr<DocumentProperties> GetBuiltinDocumentProperties() const = 0;
+  virtual std::shared_ptr<Names> GetNames() const = 0;
   // Closes without saving, whatever the arguments say.
   virtual void Close(const Variant &saveChanges = Missing{}, const Variant &filename = Missing{},
                      const Variant &routeWorkbook = Missing{}) = 0;

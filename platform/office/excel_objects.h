@@ -21,9 +21,6 @@ class ExcelApplication;
 // Raised by every call on a workbook that was closed or an application that quit.
 [[noreturn]] void throwDisconnected();
 
-// Splits "'My Sheet'!$A$1" or "Sheet1!A1" into the sheet name (unquoted) and the address.
-std::pair<std::string, std::string> splitSheetReference(const std::string &text);
-
 class ExcelWorkbook : public _Workbook, public std::enable_shared_from_this<ExcelWorkbook> {
 public:
   // fullName: the Windows path, or "BookN" for a workbook never saved (path empty).
@@ -37,6 +34,7 @@ public:
   std::string GetPath() const override;
   std::shared_ptr<_Worksheet> GetActiveSheet() const override;
   std::shared_ptr<DocumentProperties> GetBuiltinDocumentProperties() const override;
+  std::shared_ptr<Names> GetNames() const override;
   void Close(const Variant &saveChanges, const Variant &filename,
              const Variant &routeWorkbook) override;
 
@@ -88,6 +86,7 @@ public:
   std::shared_ptr<Range> GetRange(const Variant &cell1, const Variant &cell2) const override;
   std::shared_ptr<Range> GetUsedRange() const override;
   std::shared_ptr<_Workbook> GetParent() const override;
+  std::shared_ptr<PageSetup> GetPageSetup() const override;
 
 private:
   std::shared_ptr<ExcelWorkbook> workbook_;

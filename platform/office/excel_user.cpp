@@ -1,6 +1,7 @@
 #include "platform/office/excel_user.h"
 
 #include "platform/office/excel_objects.h"
+#include "platform/office/xlsx/a1_reference.h"
 #include "platform/win/observable_log.h"
 
 namespace office {

@@ -77,6 +77,43 @@ private:
   std::shared_ptr<const ExcelWorkbook> workbook_;
 };
 
+class ExcelName : public Name {
+public:
+  ExcelName(std::shared_ptr<const ExcelWorkbook> workbook, std::size_t index)
+      : workbook_(std::move(workbook)), index_(index) {}
+  std::string GetName() const override {
+    workbook_->checkOpen();
+    const DefinedName &name = workbook_->data().names[index_];
+    return name.localSheet ? workbook_->sheet(*name.localSheet).name + "!" + name.name : name.name;
+  }
+  std::string GetRefersTo() const override {
+    workbook_->checkOpen();
+    return "=" + workbook_->data().names[index_].reference;
+  }
+
+private:
+  std::shared_ptr<const ExcelWorkbook> workbook_;
+  std::size_t index_;
+};
+
+class ExcelNames : public Names {
+public:
+  explicit ExcelNames(std::shared_ptr<const ExcelWorkbook> workbook)
+      : workbook_(std::move(workbook)) {}
+  std::int32_t GetCount() const override {
+    workbook_->checkOpen();
+    return static_cast<std::int32_t>(workbook_->data().names.size());
+  }
+  std::shared_ptr<Name> Item(std::int32_t index) const override {
+    if (index < 1 || index > GetCount())
+      throw AutomationError(kDispEBadIndex, "Invalid index.");
+    return std::make_shared<ExcelName>(workbook_, static_cast<std::size_t>(index - 1));
+  }
+
+private:
+  std::shared_ptr<const ExcelWorkbook> workbook_;
+};
+
 } // namespace
 
 ExcelWorkbook::ExcelWorkbook(std::weak_ptr<ExcelApplication> application, WorkbookData data,
@@ -198,6 +235,11 @@ std::shared_ptr<_Worksheet> ExcelWorkbook::GetActiveSheet() const {
 std::shared_ptr<DocumentProperties> ExcelWorkbook::GetBuiltinDocumentProperties() const {
   checkOpen();
   return std::make_shared<ExcelDocumentProperties>(shared_from_this());
+}
+
+std::shared_ptr<Names> ExcelWorkbook::GetNames() const {
+  checkOpen();
+  return std::make_shared<ExcelNames>(shared_from_this());
 }
 
 void ExcelWorkbook::Close(const Variant &, const Variant &, const Variant &) {

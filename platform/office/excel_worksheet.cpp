@@ -14,24 +14,6 @@ namespace {
 
 } // namespace
 
-std::pair<std::string, std::string> splitSheetReference(const std::string &text) {
-  const std::size_t bang = text.rfind('!');
-  if (bang == std::string::npos)
-    return {std::string(), text};
-  std::string sheet = text.substr(0, bang);
-  if (sheet.size() >= 2 && sheet.front() == '\'' && sheet.back() == '\'') {
-    sheet = sheet.substr(1, sheet.size() - 2);
-    std::string unquoted;
-    for (std::size_t i = 0; i < sheet.size(); ++i) {
-      unquoted += sheet[i];
-      if (sheet[i] == '\'' && i + 1 < sheet.size() && sheet[i + 1] == '\'')
-        ++i;
-    }
-    sheet = unquoted;
-  }
-  return {sheet, text.substr(bang + 1)};
-}
-
 ExcelWorksheet::ExcelWorksheet(std::shared_ptr<ExcelWorkbook> workbook, std::size_t index)
     : workbook_(std::move(workbook)), index_(index) {}
 
@@ -118,6 +100,52 @@ std::shared_ptr<Range> ExcelWorksheet::GetUsedRange() const {
     block.lastColumn = std::max(block.lastColumn, cell.column);
   }
   return std::make_shared<ExcelRange>(workbook_, index_, block);
+}
+
+namespace {
+
+class ExcelPageSetup : public PageSetup {
+public:
+  ExcelPageSetup(std::shared_ptr<ExcelWorkbook> workbook, std::size_t index)
+      : workbook_(std::move(workbook)), index_(index) {}
+  std::string GetPrintArea() const override {
+    workbook_->checkOpen();
+    const DefinedName *area = workbook_->findName("Print_Area", index_);
+    if (area == nullptr || !area->localSheet)
+      return {};
+    // Each area without its sheet, as Excel gives the property.
+    std::string text;
+    std::size_t start = 0;
+    const std::string &reference = area->reference;
+    while (start <= reference.size()) {
+      std::size_t comma = reference.find(',', start);
+      // A comma inside a quoted sheet name separates nothing.
+      while (comma != std::string::npos &&
+             std::count(reference.begin() + static_cast<std::ptrdiff_t>(start),
+                        reference.begin() + static_cast<std::ptrdiff_t>(comma), '\'') %
+                     2 !=
+                 0)
+        comma = reference.find(',', comma + 1);
+      const std::string part =
+          reference.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      text += (text.empty() ? "" : ",") + splitSheetReference(part).second;
+      if (comma == std::string::npos)
+        break;
+      start = comma + 1;
+    }
+    return text;
+  }
+
+private:
+  std::shared_ptr<ExcelWorkbook> workbook_;
+  std::size_t index_;
+};
+
+} // namespace
+
+std::shared_ptr<PageSetup> ExcelWorksheet::GetPageSetup() const {
+  workbook_->checkOpen();
+  return std::make_shared<ExcelPageSetup>(workbook_, index_);
 }
 
 std::shared_ptr<_Workbook> ExcelWorksheet::GetParent() const {

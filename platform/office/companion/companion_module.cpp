@@ -1,5 +1,6 @@
-// The companion add-in as a loadable module: its registration entry point.
+// The companion add-in as a loadable module: its registration and class-object entry points.
 
+#include "platform/office/companion/companion_addin.h"
 #include "platform/win/com_class_table.h"
 #include "platform/win/platform_root.h"
 
@@ -9,6 +10,7 @@
 #include <dlfcn.h>
 
 extern "C" win::HRESULT DllRegisterServer();
+extern "C" win::HRESULT DllGetClassObject(const win::CLSID &clsid);
 
 namespace {
 
@@ -32,5 +34,15 @@ extern "C" __attribute__((visibility("default"))) win::HRESULT DllRegisterServer
   const auto clsid = win::CLSIDFromString(kClassId);
   if (!clsid || !win::registerClassKeys(*clsid, kProgId, ownWindowsPath()))
     return win::SELFREG_E_CLASS;
+  return win::S_OK;
+}
+
+extern "C" __attribute__((visibility("default"))) win::HRESULT
+DllGetClassObject(const win::CLSID &clsid) {
+  if (clsid != win::CLSIDFromString(kClassId))
+    return win::CLASS_E_CLASSNOTAVAILABLE;
+  win::RegisterClassFactory<office::ComAddin>(clsid, [] {
+    return std::static_pointer_cast<office::ComAddin>(std::make_shared<office::CompanionAddin>());
+  });
   return win::S_OK;
 }

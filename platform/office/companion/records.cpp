@@ -54,7 +54,8 @@ static_assert(kText.end() == kShapeRecordSize && kShapeRecordSize == 1096);
 
 class RecordWriter {
 public:
-  explicit RecordWriter(std::span<std::byte> record) : record_(record) {}
+  RecordWriter(std::span<std::byte> record, std::size_t *cutTexts)
+      : record_(record), cutTexts_(cutTexts) {}
 
   void putInt32(Field field, std::int32_t value) {
     putLittleEndian(field, static_cast<std::uint32_t>(value), 4);
@@ -62,7 +63,9 @@ public:
   void putDouble(Field field, double value) {
     putLittleEndian(field, std::bit_cast<std::uint64_t>(value), 8);
   }
-  void putFlag(Field field, bool value) { record_[field.offset] = value ? std::byte{1} : std::byte{0}; }
+  void putFlag(Field field, bool value) {
+    record_[field.offset] = value ? std::byte{1} : std::byte{0};
+  }
   void putBorder(Field field, const BorderTriple &border) {
     putInt32({field.offset, 4}, border.lineStyle);
     putInt32({field.offset + 4, 4}, border.weight);
@@ -70,31 +73,42 @@ public:
   }
   // At most size - 1 bytes, whole characters only; the rest of the field stays zero.
   void putText(Field field, const std::string &text) {
-    const std::string fitted = win::wcstombs(win::ansiToWide(text), field.size - 1);
+    const std::u16string wide = win::ansiToWide(text);
+    const std::string fitted = win::wcstombs(wide, field.size - 1);
+    // A character takes at most three bytes for one unit: only long texts can have been cut.
+    if (3 * wide.size() > field.size - 1 && win::ansiToWide(fitted).size() < wide.size())
+      countCut();
     for (std::size_t i = 0; i < fitted.size(); ++i)
       record_[field.offset + i] = static_cast<std::byte>(fitted[i]);
   }
   // At most size / 2 - 1 code units, never half a surrogate pair.
   void putWideText(Field field, const std::u16string &text) {
     const std::u16string fitted = win::mbstowcs(win::wideToAnsi(text), field.size / 2 - 1);
+    if (fitted.size() < text.size())
+      countCut();
     for (std::size_t i = 0; i < fitted.size(); ++i)
       putLittleEndian({field.offset + 2 * i, 2}, fitted[i], 2);
   }
 
 private:
+  void countCut() {
+    if (cutTexts_ != nullptr)
+      ++*cutTexts_;
+  }
   void putLittleEndian(Field field, std::uint64_t value, std::size_t bytes) {
     for (std::size_t i = 0; i < bytes; ++i)
       record_[field.offset + i] = static_cast<std::byte>((value >> (8 * i)) & 0xFF);
   }
 
   std::span<std::byte> record_;
+  std::size_t *cutTexts_;
 };
 
 } // namespace
 
-CellRecord EncodeCellRecord(const CellRecordFields &c) {
+CellRecord EncodeCellRecord(const CellRecordFields &c, std::size_t *cutTexts) {
   CellRecord record{};
-  RecordWriter w(record);
+  RecordWriter w(record, cutTexts);
   using namespace cell;
   w.putDouble(kLeft, c.left);
   w.putDouble(kTop, c.top);
@@ -133,9 +147,9 @@ CellRecord EncodeCellRecord(const CellRecordFields &c) {
   return record;
 }
 
-ShapeRecord EncodeShapeRecord(const ShapeRecordFields &s) {
+ShapeRecord EncodeShapeRecord(const ShapeRecordFields &s, std::size_t *cutTexts) {
   ShapeRecord record{};
-  RecordWriter w(record);
+  RecordWriter w(record, cutTexts);
   using namespace shape;
   w.putDouble(kLeft, s.left);
   w.putDouble(kTop, s.top);

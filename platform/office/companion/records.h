@@ -101,8 +101,9 @@ struct ShapeRecordFields {
 using CellRecord = std::array<std::byte, kCellRecordSize>;
 using ShapeRecord = std::array<std::byte, kShapeRecordSize>;
 
-// Unused bytes are zero; a text longer than its field is cut to fit with its NUL.
-CellRecord EncodeCellRecord(const CellRecordFields &cell);
-ShapeRecord EncodeShapeRecord(const ShapeRecordFields &shape);
+// Unused bytes are zero; a text longer than its field is cut to fit with its NUL, and counted in
+// cutTexts when one is given.
+CellRecord EncodeCellRecord(const CellRecordFields &cell, std::size_t *cutTexts = nullptr);
+ShapeRecord EncodeShapeRecord(const ShapeRecordFields &shape, std::size_t *cutTexts = nullptr);
 
 } // namespace office

@@ -105,4 +105,22 @@ std::string absoluteAddress(const CellBlock &block) {
   return first + ":" + cell(block.lastRow, block.lastColumn);
 }
 
+std::pair<std::string, std::string> splitSheetReference(const std::string &text) {
+  const std::size_t bang = text.rfind('!');
+  if (bang == std::string::npos)
+    return {std::string(), text};
+  std::string sheet = text.substr(0, bang);
+  if (sheet.size() >= 2 && sheet.front() == '\'' && sheet.back() == '\'') {
+    sheet = sheet.substr(1, sheet.size() - 2);
+    std::string unquoted;
+    for (std::size_t i = 0; i < sheet.size(); ++i) {
+      unquoted += sheet[i];
+      if (sheet[i] == '\'' && i + 1 < sheet.size() && sheet[i + 1] == '\'')
+        ++i;
+    }
+    sheet = unquoted;
+  }
+  return {sheet, text.substr(bang + 1)};
+}
+
 } // namespace office

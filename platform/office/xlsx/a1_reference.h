@@ -18,4 +18,8 @@ std::string columnLetters(std::int32_t column);
 // Absolute A1 form as Range.Address gives it: "$B$2" or "$A$1:$C$4".
 std::string absoluteAddress(const CellBlock &block);
 
+// Splits "'My Sheet'!$A$1" or "Sheet1!A1" into the sheet name (unquoted) and the address; the
+// sheet is empty when the text names none.
+std::pair<std::string, std::string> splitSheetReference(const std::string &text);
+
 } // namespace office
