@@ -8,12 +8,11 @@
 #include "platform/ustation/session.h"
 #include "platform/ustation/text_metrics.h"
 #include "platform/win/text.h"
-#include "src/drawing/cell_text_cache.h"
 #include "src/drawing/drawing_cache.h"
+#include "src/drawing/table_elements.h"
 #include "src/model/cell.h"
 #include "src/model/command_state.h"
 #include "src/model/options.h"
-#include "src/model/uti_func.h"
 
 #include <algorithm>
 #include <array>
@@ -217,7 +216,7 @@ int GetCellFontNumber(const CGmCell &cell, int &fontNumber) {
   const GridmarqSetup &options = currentOptions();
   const CGmFont &font = *cell.GetFont();
   if (options.UseFontOpt != 0) {
-    const std::optional<int> found = FontNumberOfFace(font.name);
+    const std::optional<int> found = DrawingFontNumber(font.name);
     fontNumber = found.value_or(activeFontNumber());
     return found ? 1 : 0;
   }
@@ -304,9 +303,7 @@ int DrawCellText(const CGmCell &cell, MSElementDescr &tableCell) {
   if (options.TextClrOpt == 1) {
     colour = DrawingColorIndex(font.colour);
   } else if (options.TextClrOpt == 2) {
-    const int index = bold ? options.BoldColorIndex : options.RegularColorIndex;
-    if (index >= 0 && index <= 255)
-      colour = index;
+    colour = OptionColorIndex(bold ? options.BoldColorIndex : options.RegularColorIndex);
     bold = false;
   }
   const char16_t *stored = cell.GetText();
@@ -334,7 +331,7 @@ int DrawCellText(const CGmCell &cell, MSElementDescr &tableCell) {
     params.underlineSpacing = kUnderlineSpacingRatio * font.size;
   }
 
-  const TextPreferences preferences = CurrentTextPreferences();
+  const TextPreferences preferences = DrawingTextPreferences();
   const double shift =
       hasShiftChar(text, preferences) ? preferences.shiftPoints * options.ScaleFactor() : 0.0;
   const bool rotated = orientation != kOrientationHorizontal;
@@ -347,7 +344,7 @@ int DrawCellText(const CGmCell &cell, MSElementDescr &tableCell) {
   }
   std::vector<std::u16string> lines = SplitCellText(cell, size, params, rotated);
   const int weight = bold ? preferences.boldWeight : preferences.regularWeight;
-  const bool onTextLayer = !options.TextLayer.empty();
+  const std::optional<LevelId> level = LayerLevel(options.TextLayer, options.TextLayerId);
 
   if (lines.size() == 1) {
     MSElement element;
@@ -355,8 +352,7 @@ int DrawCellText(const CGmCell &cell, MSElementDescr &tableCell) {
                            params) != ustation::kSuccess)
       return 1;
     mdlElement_setSymbology(&element, colour, weight, std::nullopt);
-    if (onTextLayer)
-      mdlElement_setProperties(&element, options.TextLayerId);
+    mdlElement_setProperties(&element, level);
     mdlElmdscr_appendElement(&tableCell, element);
     return 1;
   }
@@ -372,8 +368,7 @@ int DrawCellText(const CGmCell &cell, MSElementDescr &tableCell) {
       ustation::kSuccess)
     return 1;
   mdlElmdscr_setSymbology(node.get(), colour, weight, std::nullopt);
-  if (onTextLayer)
-    mdlElmdscr_setProperties(node.get(), options.TextLayerId);
+  mdlElmdscr_setProperties(node.get(), level);
   mdlElmdscr_appendDscr(&tableCell, std::move(node));
   return 1;
 }

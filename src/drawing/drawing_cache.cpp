@@ -3,12 +3,40 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/ustation/element.h"
+#include "platform/ustation/fonts.h"
+#include "platform/ustation/session.h"
+#include "src/drawing/cell_text.h"
 #include "src/model/uti_func.h"
 
 namespace {
 
+std::unique_ptr<ListModel> fontNameList() {
+  return mdlText_getFontNameListModel(mdlModelRef_getActive());
+}
+
+std::optional<int> fontNumberInList(ListModel *list, const std::string &faceName) {
+  const int row = mdlListModel_search(list, NormalizeFontFaceName(faceName), 0, 0);
+  if (row < 0)
+    return std::nullopt;
+  long number = 0;
+  if (mdlListCell_getValue(mdlListModel_getCellAtIndexes(list, row, 0), &number) !=
+      ustation::kSuccess)
+    return std::nullopt;
+  return static_cast<int>(number);
+}
+
 struct DrawingCache {
+  DrawingCache() = default;
+  DrawingCache(const DrawingCache &) = delete;
+  DrawingCache &operator=(const DrawingCache &) = delete;
+  ~DrawingCache() { mdlListModel_destroy(fontNames); }
+
   std::unordered_map<std::uint32_t, int> colorIndexes;
+  std::optional<TextPreferences> textPreferences;
+  bool fontNamesListed = false;
+  std::unique_ptr<ListModel> fontNames;
+  std::unordered_map<std::string, std::optional<int>> fontNumbers;
 };
 
 // The open drawing's values; none outside a drawing.
@@ -36,5 +64,32 @@ int DrawingColorIndex(std::uint32_t rgb) {
   const auto [entry, added] = cache->colorIndexes.try_emplace(rgb, 0);
   if (added)
     entry->second = NearestColorIndex(rgb);
+  return entry->second;
+}
+
+TextPreferences DrawingTextPreferences() {
+  DrawingCache *cache = openCache().get();
+  if (!cache)
+    return ReadTextPreferences();
+  if (!cache->textPreferences)
+    cache->textPreferences = ReadTextPreferences();
+  return *cache->textPreferences;
+}
+
+std::optional<int> DrawingFontNumber(const std::string &faceName) {
+  DrawingCache *cache = openCache().get();
+  if (!cache) {
+    auto list = fontNameList();
+    const std::optional<int> number = fontNumberInList(list.get(), faceName);
+    mdlListModel_destroy(list);
+    return number;
+  }
+  if (!cache->fontNamesListed) {
+    cache->fontNames = fontNameList();
+    cache->fontNamesListed = true;
+  }
+  const auto [entry, added] = cache->fontNumbers.try_emplace(faceName);
+  if (added)
+    entry->second = fontNumberInList(cache->fontNames.get(), faceName);
   return entry->second;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+
+#include "src/drawing/text_preferences.h"
 
 // What cannot change while one table is drawn, looked up once for that drawing. Scopes nest: the
 // outermost one holds the values, so each drawing call may open one of its own.
@@ -17,3 +21,8 @@ private:
 
 // NearestColorIndex of the active model, remembered per RGB value while a drawing is open.
 int DrawingColorIndex(std::uint32_t rgb);
+// The text preferences, read once while a drawing is open.
+TextPreferences DrawingTextPreferences();
+// The number of the font of a face name (normalised) in the active model's font name list,
+// remembered per face name while a drawing is open; none when the list is missing or lacks it.
+std::optional<int> DrawingFontNumber(const std::string &faceName);

@@ -1,20 +1,19 @@
 #include "src/drawing/text_preferences.h"
 
+#include "platform/ustation/element.h"
 #include "platform/win/registry.h"
+#include "src/drawing/table_elements.h"
 #include "src/model/options_registry.h"
 #include "src/model/real_text.h"
 #include "src/model/registry_store.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace {
 
-constexpr int kMaxWeight = 31;
-
 int readWeight(std::string_view entry) {
   const int stored = ParseLeadingInteger(CRegistry::GetProfileString(kProductSection, entry, "-1"));
-  return stored < 0 ? -1 : std::min(stored, kMaxWeight);
+  return stored < 0 ? WEIGHT_BYLEVEL : ElementWeight(stored);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "platform/ustation/fonts.h"
 #include "platform/ustation/geometry.h"
 #include "platform/ustation/session.h"
-#include "src/drawing/cell_text_cache.h"
+#include "src/drawing/drawing_cache.h"
 #include "src/model/uti_func.h"
 #include "tests/drawing/cell_text_fixture.h"
 
@@ -367,22 +367,22 @@ TEST_F(DrawCellTextTest, WhatTheModelRefusesAppendsNothingAndTheTableStaysAddabl
   EXPECT_NE(mdlElmdscr_add(&table_), 0U);
 }
 
-TEST_F(DrawCellTextTest, ACacheKeepsThePreferencesOfOneDrawing) {
+TEST_F(DrawCellTextTest, TextPreferencesHoldForTheOutermostDrawing) {
   setPreference("DefaultTextWeight", "4");
   {
-    CellTextCache cache;
-    setPreference("DefaultTextWeight", "9");
+    ScopedDrawingCache drawing;
     EXPECT_EQ(drawnOnly(textCell(u"a")).el.weight, 4);
-    {
-      CellTextCache inner;
-      table_.components.clear();
-      EXPECT_EQ(drawnOnly(textCell(u"a")).el.weight, 9) << "the latest cache serves";
-    }
+    setPreference("DefaultTextWeight", "9");
     table_.components.clear();
-    EXPECT_EQ(drawnOnly(textCell(u"a")).el.weight, 4) << "the outer one again";
+    EXPECT_EQ(drawnOnly(textCell(u"a")).el.weight, 4) << "remembered for the drawing";
+    {
+      ScopedDrawingCache nested;
+      table_.components.clear();
+      EXPECT_EQ(drawnOnly(textCell(u"a")).el.weight, 4) << "in a nested scope";
+    }
   }
   table_.components.clear();
-  EXPECT_EQ(drawnOnly(textCell(u"a")).el.weight, 9) << "read at every call without one";
+  EXPECT_EQ(drawnOnly(textCell(u"a")).el.weight, 9) << "read at every call outside a drawing";
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "platform/ustation/fonts.h"
 #include "platform/ustation/session.h"
-#include "src/drawing/cell_text_cache.h"
+#include "src/drawing/drawing_cache.h"
 #include "src/model/command_state.h"
 #include "tests/drawing/cell_text_fixture.h"
 
@@ -75,7 +75,7 @@ TEST_F(CellFontNumberTest, ByFaceNameFromTheFontNameListElseTheActiveFont) {
   };
   for (const auto &c : cases) {
     EXPECT_EQ(answerFor(c.face), c.expected) << c.face;
-    CellTextCache cache;
+    ScopedDrawingCache drawing;
     EXPECT_EQ(answerFor(c.face), c.expected) << c.face << " through the cache";
     EXPECT_EQ(answerFor(c.face), c.expected) << c.face << " from the cache";
   }
