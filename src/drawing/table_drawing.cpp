@@ -1,5 +1,6 @@
 #include "src/drawing/table_drawing.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,11 +8,15 @@
 #include "platform/ustation/element_create.h"
 #include "platform/ustation/element_descriptor.h"
 #include "platform/ustation/output.h"
+#include "src/drawing/cell_graphics.h"
+#include "src/drawing/cell_text.h"
 #include "src/drawing/drawing_cache.h"
+#include "src/drawing/picture_shape.h"
 #include "src/drawing/table_elements.h"
 #include "src/model/border_line.h"
 #include "src/model/command_state.h"
 #include "src/model/options.h"
+#include "src/model/shape.h"
 #include "src/model/table.h"
 
 namespace {
@@ -21,7 +26,52 @@ int percentOf(std::int64_t done, std::int64_t total) {
   return total > 0 ? static_cast<int>(done * 100 / total) : 0;
 }
 
+// One pass of the contents over a cell.
+void drawPass(int pass, const CGmCell &cell, MSElementDescr *descriptor) {
+  const int importObj = CurrentSetup->ImportObj;
+  switch (pass) {
+  case 0:
+    if (importObj & kImportFills)
+      DrawCellFill(cell, descriptor);
+    break;
+  case 1:
+    if (importObj & kImportTexts)
+      DrawCellText(cell, *descriptor);
+    break;
+  default:
+    if (importObj & kImportPatterns)
+      DrawCellPattern(cell, descriptor);
+    if (importObj & kImportBorders) {
+      DrawDiagonalUp(cell, descriptor);
+      DrawDiagonalDown(cell, descriptor);
+    }
+    break;
+  }
+}
+
 } // namespace
+
+int DrawTableContents(const CGridmarq &table, MSElementDescr *descriptor) {
+  ScopedDrawingCache drawing;
+  const std::string text = "Drawing the contents:";
+  CompletionBarP bar = mdlDialog_openCompletionBar(text);
+  const std::int64_t columns = table.GetColumnCount();
+  const std::int64_t cells = table.GetRowCount() * columns;
+  constexpr int kPasses = 3;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    for (std::int64_t r = 0; r < table.GetRowCount(); ++r) {
+      const std::vector<CGmCell> &row = table.rows[static_cast<std::size_t>(r)].cells;
+      const auto count = std::min(static_cast<std::int64_t>(row.size()), columns);
+      for (std::int64_t k = 0; k < count; ++k) {
+        drawPass(pass, row[static_cast<std::size_t>(k)], descriptor);
+        mdlDialog_updateCompletionBar(bar, text,
+                                      percentOf(pass * cells + r * columns + k, kPasses * cells));
+      }
+    }
+  }
+  mdlDialog_closeCompletionBar(bar);
+  return 1;
+}
 
 int DrawTableBorders(const CGridmarq &table, MSElementDescr *descriptor) {
   const GridmarqSetup &options = *CurrentSetup;
@@ -47,6 +97,16 @@ int DrawTableBorders(const CGridmarq &table, MSElementDescr *descriptor) {
     mdlDialog_updateCompletionBar(bar, drawingText, percentOf(i, count));
   }
   mdlDialog_closeCompletionBar(bar);
+  return 1;
+}
+
+int DrawTableShapes(const CGridmarq &table, MSElementDescr *descriptor) {
+  ScopedDrawingCache drawing;
+  for (const auto &shape : table.shapes)
+    if (shape && !dynamic_cast<const CPictureShape *>(shape.get()))
+      shape->Draw(descriptor);
+  for (const CGmCell &shapeText : table.shapeTexts)
+    DrawCellText(shapeText, *descriptor);
   return 1;
 }
 

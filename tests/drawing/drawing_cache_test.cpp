@@ -2,9 +2,12 @@
 
 #include "platform/ustation/design_model.h"
 #include "platform/ustation/session.h"
+#include "src/model/registry_store.h"
 #include "tests/support/scoped_platform_root.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -29,6 +32,22 @@ TEST(DrawingCacheTest, ColourIndexesHoldForTheOutermostDrawing) {
     EXPECT_EQ(DrawingColorIndex(kRed), 3); // the nested scope left the values
   }
   EXPECT_EQ(DrawingColorIndex(kRed), 40); // outside a drawing: the table as it is
+}
+
+TEST(DrawingCacheTest, TextPreferencesHoldForTheDrawing) {
+  testsupport::ScopedPlatformRoot root;
+  auto setWeight = [](int weight) {
+    CRegistry::SetRegistryKey(win::HKEY_CURRENT_USER, "Quandrel\\QuandrelV8");
+    CRegistry::WriteProfileString("Gridmarq", "DefaultTextWeight", std::to_string(weight));
+  };
+  setWeight(3);
+  {
+    ScopedDrawingCache drawing;
+    EXPECT_EQ(DrawingTextPreferences().regularWeight, 3);
+    setWeight(5);
+    EXPECT_EQ(DrawingTextPreferences().regularWeight, 3); // read once for the drawing
+  }
+  EXPECT_EQ(DrawingTextPreferences().regularWeight, 5);
 }
 
 } // namespace
