@@ -1,15 +1,18 @@
 #include "platform/classlib/dialog.h"
 
+#include "platform/classlib/control_state.h"
+#include "platform/classlib/dialog_driver.h"
+#include "platform/classlib/message_box.h"
+#include "platform/win/observable_log.h"
+
 namespace classlib {
 
-CDialog::CDialog(std::string templateName) : templateName_(std::move(templateName)) {}
+CDialog::CDialog(std::string templateName, win::HWND owner)
+    : templateName_(std::move(templateName)), owner_(owner) {}
 
 bool CDialog::Create(win::HWND parent) {
   const DialogTemplate *dialogTemplate = FindDialogTemplate(templateName_);
-  if (dialogTemplate == nullptr)
-    return false;
-  if (!CreateRouted("#32770", dialogTemplate->caption, dialogTemplate->style & ~win::WS_VISIBLE,
-                    parent))
+  if (dialogTemplate == nullptr || !makeWindow(*dialogTemplate, parent))
     return false;
   SendMessage(WM_INITDIALOG);
   if ((dialogTemplate->style & win::WS_VISIBLE) != 0 && m_hWnd != nullptr)
@@ -17,13 +20,75 @@ bool CDialog::Create(win::HWND parent) {
   return true;
 }
 
-bool CDialog::OnInitDialog() { return true; }
+int CDialog::DoModal() {
+  const DialogTemplate *dialogTemplate = FindDialogTemplate(templateName_);
+  auto &log = win::ObservableLog::instance();
+  if (dialogTemplate == nullptr) {
+    log.record("dialogMissing", templateName_);
+    return -1;
+  }
+  const win::HWND owner = win::IsWindow(owner_) ? owner_ : nullptr;
+  if (!makeWindow(*dialogTemplate, owner))
+    return -1;
+  const std::string caption = dialogTemplate->caption;
+  log.record("dialog", caption);
+  const bool ownerWasEnabled = owner != nullptr && !win::EnableWindow(owner, false);
+  modalRunning_ = true;
+  modalResult_ = -1;
+  SendMessage(WM_INITDIALOG);
+  if (modalRunning_ && m_hWnd != nullptr) {
+    ShowWindow(win::SW_SHOWNORMAL);
+    DialogDriver::instance().runModal(*this, caption);
+  }
+  modalRunning_ = false;
+  if (ownerWasEnabled)
+    win::EnableWindow(owner, true);
+  DestroyWindow();
+  log.record("dialogResult", caption + ": " + ButtonName(modalResult_));
+  return modalResult_;
+}
+
+void CDialog::EndDialog(int result) {
+  modalResult_ = result;
+  modalRunning_ = false;
+}
+
+bool CDialog::OnInitDialog() {
+  UpdateData(false);
+  return true;
+}
+
+void CDialog::OnOK() {
+  if (UpdateData(true))
+    EndDialog(kIdOk);
+}
+
+void CDialog::OnCancel() { EndDialog(kIdCancel); }
+
+bool CDialog::UpdateData(bool saveAndValidate) {
+  CDataExchange exchange(*this, saveAndValidate);
+  DoDataExchange(exchange);
+  return true;
+}
+
+void CDialog::DoDataExchange(CDataExchange &) {}
+
+bool CDialog::makeWindow(const DialogTemplate &dialogTemplate, win::HWND parent) {
+  if (!CreateRouted("#32770", dialogTemplate.caption, dialogTemplate.style & ~win::WS_VISIBLE,
+                    parent))
+    return false;
+  for (const DialogControl &control : dialogTemplate.controls)
+    CreateControl(m_hWnd, control);
+  return true;
+}
 
 win::LRESULT CDialog::OnInitDialogMessage(win::WPARAM, win::LPARAM) { return OnInitDialog(); }
 
 const MessageMap &CDialog::GetMessageMap() const {
   static const MessageMap map{&CWnd::GetMessageMap(),
-                              {onMessage(WM_INITDIALOG, &CDialog::OnInitDialogMessage)}};
+                              {onMessage(WM_INITDIALOG, &CDialog::OnInitDialogMessage),
+                               onBnClicked(kIdOk, &CDialog::OnOKCommand),
+                               onBnClicked(kIdCancel, &CDialog::OnCancelCommand)}};
   return map;
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace classlib {
 
@@ -14,6 +15,36 @@ inline constexpr win::DWORD WS_POPUP = 0x80000000;
 inline constexpr win::DWORD WS_CAPTION = 0x00C00000;
 inline constexpr win::DWORD WS_SYSMENU = 0x00080000;
 
+// Control styles the toolkit acts on (besides win::WS_VISIBLE and win::WS_DISABLED).
+inline constexpr win::DWORD ES_READONLY = 0x0800;
+inline constexpr win::DWORD BS_DEFPUSHBUTTON = 0x0001;
+inline constexpr win::DWORD CBS_DROPDOWN = 0x0002;     // with an editable field
+inline constexpr win::DWORD CBS_DROPDOWNLIST = 0x0003; // choose only
+inline constexpr win::DWORD CBS_SORT = 0x0100;
+inline constexpr win::DWORD LVS_REPORT = 0x0001;
+inline constexpr win::DWORD LVS_SINGLESEL = 0x0004;
+inline constexpr win::DWORD LVS_SHOWSELALWAYS = 0x0008;
+
+// The id of labels that nothing addresses.
+inline constexpr int IDC_STATIC = -1;
+
+enum class ControlKind {
+  Static,     // a label
+  Frame,      // an empty frame
+  Edit,       // a one-line text field
+  PushButton, // BS_DEFPUSHBUTTON makes it the default button
+  CheckBox,
+  ComboBox, // CBS_DROPDOWN or CBS_DROPDOWNLIST, optionally CBS_SORT
+  ListView, // LVS_REPORT, optionally LVS_SINGLESEL and LVS_SHOWSELALWAYS
+};
+
+struct DialogControl {
+  int id = IDC_STATIC;
+  ControlKind kind = ControlKind::Static;
+  std::string text;
+  win::DWORD style = win::WS_VISIBLE;
+};
+
 struct DialogTemplate {
   std::string name;
   std::string caption;
@@ -21,6 +52,7 @@ struct DialogTemplate {
   int x = 0, y = 0, width = 0, height = 0; // dialog units
   std::string fontName;
   int fontSize = 0;
+  std::vector<DialogControl> controls; // made as child windows in this order
 };
 
 // Adds a template, or replaces the one of the same name (names compare without regard to case).

@@ -1,58 +1,49 @@
 #include "platform/classlib/message_box.h"
 
+#include "platform/classlib/dialog_driver.h"
 #include "platform/win/observable_log.h"
-#include "platform/win/platform_root.h"
+#include "platform/win/text.h"
 
-#include <cstdint>
+#include <array>
 #include <utility>
 
 namespace classlib {
 namespace {
 
-constexpr unsigned kButtonSetMask = 0xF;
+constexpr std::array<std::pair<int, const char *>, 4> kButtonNames{
+    {{kIdOk, "OK"}, {kIdCancel, "Cancel"}, {kIdYes, "Yes"}, {kIdNo, "No"}}};
 
-int firstButton(unsigned type) {
-  switch (type & kButtonSetMask) {
-  case kMbYesNo:
-  case kMbYesNoCancel:
-    return kIdYes;
-  default:
-    return kIdOk;
-  }
-}
-
-std::string answerText(int answer) {
-  switch (answer) {
-  case kIdOk:
-    return "OK";
-  case kIdCancel:
-    return "Cancel";
-  case kIdYes:
-    return "Yes";
-  case kIdNo:
-    return "No";
-  default:
-    return std::to_string(answer);
-  }
-}
-
-// The answerer belongs to the machine: a new one starts with the default.
-MessageBoxAnswerer &answererSlot() {
-  static win::PerMachine<MessageBoxAnswerer> answerer;
-  return answerer.get();
+int showBox(std::string_view kind, const std::string &text, unsigned type) {
+  auto &log = win::ObservableLog::instance();
+  log.record(kind, text);
+  const int answer = DialogDriver::instance().pressBoxButton(text, type);
+  log.record(std::string(kind) + "Answer", ButtonName(answer));
+  return answer;
 }
 
 } // namespace
 
-void setMessageBoxAnswerer(MessageBoxAnswerer answerer) { answererSlot() = std::move(answerer); }
+std::string ButtonName(int answer) {
+  for (const auto &[button, name] : kButtonNames)
+    if (button == answer)
+      return name;
+  return std::to_string(answer);
+}
+
+std::optional<int> ButtonFromName(std::string_view name) {
+  for (const auto &[button, known] : kButtonNames)
+    if (win::equalsNoCase(known, name))
+      return button;
+  return std::nullopt;
+}
 
 int AfxMessageBox(const std::string &text, unsigned type) {
-  auto &log = win::ObservableLog::instance();
-  log.record("afxMessageBox", text);
-  const auto &answerer = answererSlot();
-  const int answer = answerer ? answerer(text, type) : firstButton(type);
-  log.record("afxMessageBoxAnswer", answerText(answer));
-  return answer;
+  return showBox("afxMessageBox", text, type);
+}
+
+int CWnd::MessageBox(const std::string &text, const std::string &caption, unsigned type) {
+  win::ObservableLog::instance().record("wndMessageBoxCaption", caption);
+  return showBox("wndMessageBox", text, type);
 }
 
 } // namespace classlib

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <functional>
+#include "platform/classlib/wnd.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,21 +18,13 @@ constexpr unsigned kMbIconQuestion = 0x20;
 constexpr unsigned kMbIconWarning = 0x30;
 constexpr unsigned kMbIconInformation = 0x40;
 
-// Answers, as the button pressed.
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
-constexpr int kIdYes = 6;
-constexpr int kIdNo = 7;
+// "OK", "Cancel", "Yes", "No"; other answers as their number.
+std::string ButtonName(int answer);
+// The answer of a button name (compared without regard to case).
+std::optional<int> ButtonFromName(std::string_view name);
 
-// Answers a shown box in place of a user; gets the text and the style.
-using MessageBoxAnswerer = std::function<int(std::string_view text, unsigned type)>;
-
-// Replaces the answerer for this platform session; an empty one restores the default, which
-// presses the first button.
-void setMessageBoxAnswerer(MessageBoxAnswerer answerer);
-
-// The class library's application message box: recorded in the observable log as
-// "afxMessageBox" with the text, then "afxMessageBoxAnswer" with the button pressed.
+// The class library's application message box, answered by the dialog driver: recorded in the
+// observable log as "afxMessageBox" with the text, then "afxMessageBoxAnswer" with the button.
 int AfxMessageBox(const std::string &text, unsigned type = kMbOk);
 
 } // namespace classlib

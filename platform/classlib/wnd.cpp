@@ -2,14 +2,46 @@
 
 namespace classlib {
 
+namespace {
+
+bool routesTo(const MessageMapEntry &entry, win::UINT message, win::WPARAM wParam,
+              win::LPARAM lParam) {
+  if (entry.controlId == kAnyControl)
+    return true;
+  if (message == win::WM_COMMAND)
+    return win::LOWORD(wParam) == entry.controlId && win::HIWORD(wParam) == entry.code;
+  if (message == win::WM_NOTIFY && lParam != 0) {
+    const auto *header = reinterpret_cast<const win::NMHDR *>(lParam);
+    return header->idFrom == static_cast<std::uintptr_t>(entry.controlId) &&
+           header->code == entry.code;
+  }
+  return false;
+}
+
+} // namespace
+
 CWnd::~CWnd() {
-  if (m_hWnd != nullptr)
+  if (m_hWnd != nullptr && !attached_)
     win::DestroyWindow(m_hWnd);
+}
+
+bool CWnd::Attach(win::HWND hwnd) {
+  if (m_hWnd != nullptr || !win::IsWindow(hwnd))
+    return false;
+  m_hWnd = hwnd;
+  attached_ = true;
+  return true;
 }
 
 bool CWnd::ShowWindow(int command) { return win::ShowWindow(m_hWnd, command); }
 
 bool CWnd::IsWindowVisible() const { return win::IsWindowVisible(m_hWnd); }
+
+bool CWnd::EnableWindow(bool enable) { return win::EnableWindow(m_hWnd, enable); }
+
+bool CWnd::IsWindowEnabled() const { return win::IsWindowEnabled(m_hWnd); }
+
+win::HWND CWnd::GetDlgItem(int controlId) const { return win::GetDlgItem(m_hWnd, controlId); }
 
 bool CWnd::DestroyWindow() { return m_hWnd != nullptr && win::DestroyWindow(m_hWnd); }
 
@@ -22,6 +54,8 @@ bool CWnd::PostMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam
 }
 
 std::string CWnd::GetWindowText() const { return win::GetWindowTextA(m_hWnd); }
+
+void CWnd::SetWindowText(std::string_view text) { win::SetWindowTextA(m_hWnd, text); }
 
 void CWnd::DeleteWhenIdle(std::unique_ptr<CWnd> wnd) {
   if (!wnd)
@@ -67,7 +101,7 @@ win::LRESULT CWnd::WindowProc(win::UINT message, win::WPARAM wParam, win::LPARAM
   }
   for (const MessageMap *map = &GetMessageMap(); map != nullptr; map = map->base)
     for (const MessageMapEntry &entry : map->entries)
-      if (entry.message == message)
+      if (entry.message == message && routesTo(entry, message, wParam, lParam))
         return entry.handler(*this, wParam, lParam);
   return win::DefWindowProcA(hwnd, message, wParam, lParam);
 }

@@ -20,7 +20,9 @@ struct Window {
   HWND parent = nullptr;
   bool child = false;
   WindowProcedure procedure;
+  int controlId = 0;
   bool visible = false;
+  bool enabled = true;
   bool minimised = false;
   bool destroying = false;
   int handlerCount = 0;
@@ -88,7 +90,7 @@ std::span<const std::byte> CopyDataBytes(LPARAM lParam) {
 }
 
 HWND CreateWindowA(std::string_view className, std::string_view caption, DWORD style, HWND parent,
-                   WindowProcedure procedure) {
+                   WindowProcedure procedure, int controlId) {
   if (parent != nullptr && !IsWindow(parent)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
@@ -99,6 +101,8 @@ HWND CreateWindowA(std::string_view className, std::string_view caption, DWORD s
   window->parent = parent;
   window->child = (style & WS_CHILD) != 0;
   window->visible = (style & WS_VISIBLE) != 0;
+  window->enabled = (style & WS_DISABLED) == 0;
+  window->controlId = window->child ? controlId : 0;
   window->procedure = std::move(procedure);
   auto &windows = table();
   const std::uintptr_t id = windows.nextId;
@@ -226,6 +230,35 @@ bool ShowWindow(HWND hwnd, int command) {
 bool IsWindowVisible(HWND hwnd) {
   const auto window = windowOf(hwnd);
   return window && window->visible;
+}
+
+bool EnableWindow(HWND hwnd, bool enable) {
+  const auto window = windowOf(hwnd);
+  if (!window) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return false;
+  }
+  return !std::exchange(window->enabled, enable);
+}
+
+bool IsWindowEnabled(HWND hwnd) {
+  const auto window = windowOf(hwnd);
+  return window && window->enabled;
+}
+
+HWND GetDlgItem(HWND dialog, int controlId) {
+  if (!IsWindow(dialog))
+    return nullptr;
+  for (const auto &[id, window] : table().windows)
+    if (window->child && window->parent == dialog && window->controlId == controlId &&
+        !window->destroying)
+      return handleOf(id);
+  return nullptr;
+}
+
+int GetDlgCtrlID(HWND hwnd) {
+  const auto window = windowOf(hwnd);
+  return window ? window->controlId : 0;
 }
 
 bool IsIconic(HWND hwnd) {

@@ -25,8 +25,27 @@ using LRESULT = std::intptr_t;
 
 inline constexpr UINT WM_DESTROY = 0x0002;
 inline constexpr UINT WM_COPYDATA = 0x004A;
+inline constexpr UINT WM_NOTIFY = 0x004E;
 inline constexpr UINT WM_NCDESTROY = 0x0082;
+inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_USER = 0x0400;
+
+// Notification codes: WM_COMMAND carries the control id in the low word of wParam and the code
+// in the high word, with the control's window as lParam.
+inline constexpr UINT BN_CLICKED = 0;
+inline constexpr UINT CBN_SELCHANGE = 1;
+// WM_NOTIFY codes (lParam points to an NMHDR or a structure that starts with one).
+inline constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101);
+
+// List view item states.
+inline constexpr UINT LVIS_SELECTED = 0x0002;
+inline constexpr UINT LVIF_STATE = 0x0008;
+
+constexpr WPARAM MAKEWPARAM(int low, UINT high) {
+  return (static_cast<WPARAM>(high & 0xFFFF) << 16) | (static_cast<WPARAM>(low) & 0xFFFF);
+}
+constexpr int LOWORD(WPARAM value) { return static_cast<int>(value & 0xFFFF); }
+constexpr UINT HIWORD(WPARAM value) { return static_cast<UINT>((value >> 16) & 0xFFFF); }
 
 // ShowWindow commands.
 inline constexpr int SW_HIDE = 0;
@@ -55,15 +74,32 @@ std::span<const std::byte> CopyDataBytes(LPARAM lParam);
 
 using WindowProcedure = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 
+struct NMHDR {
+  HWND hwndFrom = nullptr;
+  std::uintptr_t idFrom = 0;
+  UINT code = 0;
+};
+
+struct NMLISTVIEW {
+  NMHDR hdr;
+  int iItem = -1;
+  int iSubItem = 0;
+  UINT uNewState = 0;
+  UINT uOldState = 0;
+  UINT uChanged = 0;
+};
+
 // Window styles that the stand-in keeps.
-inline constexpr DWORD WS_CHILD = 0x40000000;   // never found by FindWindowA
-inline constexpr DWORD WS_VISIBLE = 0x10000000; // shown at creation
+inline constexpr DWORD WS_CHILD = 0x40000000;    // never found by FindWindowA
+inline constexpr DWORD WS_VISIBLE = 0x10000000;  // shown at creation
+inline constexpr DWORD WS_DISABLED = 0x08000000; // disabled at creation
 
 // className: "#32770" for dialogs, may stay empty. parent: the owner of a top-level window or
 // the parent of a child window. Without a procedure the window answers with DefWindowProcA.
-// Null when parent is given but is not a window.
+// controlId: a child window's id among its siblings. Null when parent is given but is not a
+// window.
 HWND CreateWindowA(std::string_view className, std::string_view caption, DWORD style, HWND parent,
-                   WindowProcedure procedure);
+                   WindowProcedure procedure, int controlId = 0);
 // Sends WM_DESTROY and WM_NCDESTROY to the window, then destroys its child and owned windows.
 // A window destroyed from inside one of its own handlers is freed once that handler returns.
 bool DestroyWindow(HWND hwnd);
@@ -94,6 +130,12 @@ std::vector<MSG> QueuedMessages();
 // Answers whether the window was visible before.
 bool ShowWindow(HWND hwnd, int command);
 bool IsWindowVisible(HWND hwnd);
+// Answers whether the window was disabled before.
+bool EnableWindow(HWND hwnd, bool enable);
+bool IsWindowEnabled(HWND hwnd);
+// The first child window of the dialog with this id; null when there is none.
+HWND GetDlgItem(HWND dialog, int controlId);
+int GetDlgCtrlID(HWND hwnd);
 bool IsIconic(HWND hwnd);
 bool SetForegroundWindow(HWND hwnd);
 HWND GetForegroundWindow();

@@ -23,7 +23,8 @@ void registerSignalDlgTemplate() {
                                       .width = 126,
                                       .height = 103,
                                       .fontName = "MS Sans Serif",
-                                      .fontSize = 8});
+                                      .fontSize = 8,
+                                      .controls = {}});
     return true;
   }();
   (void)registered;

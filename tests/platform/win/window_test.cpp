@@ -248,4 +248,43 @@ TEST_F(WindowTest, CaptionCanBeReadAndChanged) {
   EXPECT_EQ(win::GetWindowTextA(nullptr), "");
 }
 
+TEST_F(WindowTest, ChildWindowsAreFoundByTheirIdUnderTheirOwnParent) {
+  HWND dialog = recording("dialog");
+  HWND other = recording("other");
+  HWND first = win::CreateWindowA("Button", "OK", win::WS_CHILD, dialog, nullptr, 1);
+  HWND second = win::CreateWindowA("Button", "Again", win::WS_CHILD, dialog, nullptr, 1);
+  win::CreateWindowA("Edit", "", win::WS_CHILD, other, nullptr, 2);
+  HWND owned = win::CreateWindowA("", "owned", 0, dialog, nullptr, 2);
+  EXPECT_EQ(win::GetDlgItem(dialog, 1), first) << "the first of an id";
+  EXPECT_NE(second, nullptr);
+  EXPECT_EQ(win::GetDlgItem(dialog, 2), nullptr)
+      << "owned windows and others' children have no id here";
+  EXPECT_EQ(win::GetDlgCtrlID(first), 1);
+  EXPECT_EQ(win::GetDlgCtrlID(owned), 0);
+  win::DestroyWindow(first);
+  EXPECT_EQ(win::GetDlgItem(dialog, 1), second);
+  win::DestroyWindow(dialog);
+  EXPECT_EQ(win::GetDlgItem(dialog, 1), nullptr);
+}
+
+TEST_F(WindowTest, EnablingAnswersTheFormerState) {
+  HWND main = recording("main");
+  HWND disabled = win::CreateWindowA("", "disabled", win::WS_DISABLED, nullptr, nullptr);
+  EXPECT_TRUE(win::IsWindowEnabled(main));
+  EXPECT_FALSE(win::IsWindowEnabled(disabled));
+  EXPECT_FALSE(win::EnableWindow(main, false)) << "was enabled";
+  EXPECT_FALSE(win::IsWindowEnabled(main));
+  EXPECT_TRUE(win::EnableWindow(main, true)) << "was disabled";
+  EXPECT_TRUE(win::IsWindowEnabled(main));
+  win::DestroyWindow(main);
+  EXPECT_FALSE(win::IsWindowEnabled(main));
+  EXPECT_FALSE(win::EnableWindow(main, true));
+}
+
+TEST_F(WindowTest, CommandParametersPackIdAndCode) {
+  const WPARAM wParam = win::MAKEWPARAM(2001, win::CBN_SELCHANGE);
+  EXPECT_EQ(win::LOWORD(wParam), 2001);
+  EXPECT_EQ(win::HIWORD(wParam), win::CBN_SELCHANGE);
+}
+
 } // namespace

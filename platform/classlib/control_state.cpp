@@ -1,0 +1,62 @@
+#include "platform/classlib/control_state.h"
+
+#include "platform/win/platform_root.h"
+
+#include <map>
+#include <memory>
+
+namespace classlib {
+
+namespace {
+
+// Belongs to the machine's window table: a new platform root starts without controls.
+std::map<win::HWND, std::unique_ptr<ControlState>> &states() {
+  static win::PerMachine<std::map<win::HWND, std::unique_ptr<ControlState>>> table;
+  return table.get();
+}
+
+const char *classNameOf(ControlKind kind) {
+  switch (kind) {
+  case ControlKind::Static:
+  case ControlKind::Frame:
+    return "Static";
+  case ControlKind::Edit:
+    return "Edit";
+  case ControlKind::PushButton:
+  case ControlKind::CheckBox:
+    return "Button";
+  case ControlKind::ComboBox:
+    return "ComboBox";
+  case ControlKind::ListView:
+    return "SysListView32";
+  }
+  return "Static";
+}
+
+} // namespace
+
+win::HWND CreateControl(win::HWND dialog, const DialogControl &control) {
+  if (!win::IsWindow(dialog))
+    return nullptr;
+  const win::HWND hwnd = win::CreateWindowA(
+      classNameOf(control.kind), control.text, control.style | win::WS_CHILD, dialog,
+      [](win::HWND self, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+        if (message == win::WM_NCDESTROY)
+          states().erase(self);
+        return win::DefWindowProcA(self, message, wParam, lParam);
+      },
+      control.id);
+  auto state = std::make_unique<ControlState>();
+  state->kind = control.kind;
+  state->style = control.style;
+  states().emplace(hwnd, std::move(state));
+  return hwnd;
+}
+
+ControlState *ControlStateOf(win::HWND hwnd) {
+  auto &known = states();
+  const auto found = known.find(hwnd);
+  return found == known.end() ? nullptr : found->second.get();
+}
+
+} // namespace classlib
