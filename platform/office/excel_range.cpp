@@ -166,9 +166,10 @@ Variant ExcelRange::GetValue() const {
     return data.texts[cell->textIndex];
   case CellType::Number:
     if (isDateFormat(data.formats[cell->formatIndex].numberFormat)) {
-      // Serials before 1 March 1900 count Excel's 29 February; automation dates do not.
+      // Serials from 1 January to 29 February 1900 count Excel's 29 February; automation dates
+      // do not. A time of day alone (below 1) is on day 0 in both.
       double date = cell->number + (data.date1904 ? 1462 : 0);
-      if (!data.date1904 && cell->number < 61)
+      if (!data.date1904 && cell->number >= 1 && cell->number < 61)
         date += 1;
       return VariantDate{date};
     }
