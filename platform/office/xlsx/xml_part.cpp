@@ -2,10 +2,17 @@
 
 #include "platform/office/xlsx/workbook_error.h"
 
+#include <algorithm>
+
 namespace office {
 
 pugi::xml_document parseXmlPart(const std::string &bytes, const std::string &file,
                                 const std::string &partName) {
+  // An upper bound of the nodes, counted before pugixml allocates any.
+  const std::size_t nodes = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '<') +
+                                                     std::count(bytes.begin(), bytes.end(), '='));
+  if (nodes > kMaxXmlPartNodes)
+    throwWorkbookError(file, partName + " holds more than 8,000,000 XML tags and attributes");
   pugi::xml_document document;
   const pugi::xml_parse_result result =
       document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata);

@@ -2,13 +2,18 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace office {
 
-// Parses one XML part of a package; malformed XML raises a workbook error naming the file
-// and the part.
+// Tags ("<") and attributes ("=") one part may hold: what its parsed nodes take stays within
+// about 1 GB, whatever the part's bytes.
+inline constexpr std::size_t kMaxXmlPartNodes = 8'000'000;
+
+// Parses one XML part of a package; malformed XML, or a part of more than kMaxXmlPartNodes tags
+// and attributes, raises a workbook error naming the file and the part.
 pugi::xml_document parseXmlPart(const std::string &bytes, const std::string &file,
                                 const std::string &partName);
 

@@ -3,6 +3,7 @@
 // file gives them.
 
 #include "platform/office/xlsx/workbook_reader.h"
+#include "platform/office/xlsx/xml_part.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -147,6 +148,18 @@ TEST(WorkbookReaderBadInput, CapsSizesAndCounts) {
   fewParts.zip.maxEntries = 2;
   EXPECT_NE(rejection(bytes, fewParts).find("too many parts"), std::string::npos);
   EXPECT_EQ(readWorkbookBytes(bytes, "big.xlsx").sheets.at(0).cells.size(), 4000u);
+
+  // Empty elements pass any byte cap that a real sheet needs; their count is capped too.
+  std::string empties = "<sheetData>";
+  for (std::size_t i = 0; i < kMaxXmlPartNodes; ++i)
+    empties += "<a/>";
+  empties += "</sheetData>";
+  EXPECT_THAT(rejection(package(minimalParts(sheetWith(empties)))),
+              testing::HasSubstr(
+                  "xl/worksheets/sheet1.xml holds more than 8,000,000 XML tags and attributes"));
+  EXPECT_THAT(rejection(package(minimalParts(
+                  sheetWith("<sheetData/>" + std::string(kMaxXmlPartNodes, '=') + "<x/>")))),
+              testing::HasSubstr("more than 8,000,000 XML tags and attributes"));
 }
 
 TEST(WorkbookReaderSheets, PositionsCountChartSheets) {
