@@ -3,11 +3,15 @@
 // the same handles.
 
 #include "platform/office/companion/companion_install.h"
+#include "platform/office/excel_interfaces.h"
+#include "platform/office/excel_registration.h"
+#include "platform/office/excel_user.h"
 #include "platform/win/com_class_table.h"
 #include "platform/win/file_mapping.h"
 #include "platform/win/module_loader.h"
 #include "platform/win/platform_root.h"
 #include "platform/win/registry.h"
+#include "platform/win/registry_values.h"
 #include "platform/win/window.h"
 #include "tests/support/scoped_platform_root.h"
 
@@ -19,6 +23,8 @@
 namespace {
 
 constexpr char kCompanionClass[] = "{385761CF-171B-4284-86E7-42824E4947CD}";
+constexpr char kCompanionWindowCaption[] = "EE31D9CE-5075-4dd4-B3B9-431D727FADD0";
+constexpr char kReceiverWindowCaption[] = "2815DA81-AD05-4739-A2AA-3929B1E3CF56";
 
 // Loads a module and finds its entry points by name; frees it at the end.
 class LoadedModule {
@@ -66,6 +72,22 @@ protected:
     return entry;
   }
 
+  // Installs the companion and runs its registration, as the library's set-up does; the
+  // installed module's Windows path.
+  std::string installAndRegisterCompanion() {
+    const auto installed = office::installCompanionAddin();
+    EXPECT_TRUE(installed);
+    const auto clsid = win::CLSIDFromString(kCompanionClass);
+    EXPECT_FALSE(win::IsClassRegistered(*clsid)) << "this program's registry is read before";
+    const std::string path = windowsPathOf(installed.value_or(""));
+    LoadedModule companion(path);
+    EXPECT_TRUE(companion.loaded());
+    const auto registerServer = companion.entry<win::HRESULT()>("DllRegisterServer");
+    EXPECT_TRUE(registerServer && registerServer() == win::S_OK);
+    EXPECT_TRUE(win::IsClassRegistered(*clsid));
+    return path;
+  }
+
   testsupport::ScopedPlatformRoot root_;
   LoadedModule probe_{windowsPathOf(MACHINE_PROBE_MODULE)};
   bool (*readValue)(win::HKEY, const std::string &, std::string &) = nullptr;
@@ -78,19 +100,8 @@ protected:
 };
 
 TEST_F(OneMachineTest, TheCompanionRegistersWhereTheOthersRead) {
-  const auto installed = office::installCompanionAddin();
-  ASSERT_TRUE(installed);
-  const auto clsid = win::CLSIDFromString(kCompanionClass);
-  ASSERT_TRUE(clsid);
-  ASSERT_FALSE(win::IsClassRegistered(*clsid)) << "this program's registry is read before";
-  {
-    LoadedModule companion(windowsPathOf(*installed));
-    ASSERT_TRUE(companion.loaded());
-    const auto registerServer = companion.entry<win::HRESULT()>("DllRegisterServer");
-    ASSERT_NE(registerServer, nullptr);
-    EXPECT_EQ(registerServer(), win::S_OK);
-  }
-  EXPECT_TRUE(win::IsClassRegistered(*clsid));
+  const std::string installed = installAndRegisterCompanion();
+  ASSERT_FALSE(HasFailure());
 
   win::HKEY server;
   ASSERT_EQ(win::RegOpenKeyExA(win::HKEY_CLASSES_ROOT,
@@ -100,7 +111,7 @@ TEST_F(OneMachineTest, TheCompanionRegistersWhereTheOthersRead) {
   std::string serverPath;
   EXPECT_TRUE(readValue(server, "", serverPath)) << "the library reads through this handle";
   win::RegCloseKey(server);
-  EXPECT_EQ(serverPath, windowsPathOf(*installed));
+  EXPECT_EQ(serverPath, installed);
 
   LoadedModule fromRegistry(serverPath);
   ASSERT_TRUE(fromRegistry.loaded()) << serverPath;
@@ -163,6 +174,34 @@ TEST_F(OneMachineTest, AFileMappingIsSharedThroughItsHandle) {
   EXPECT_EQ(text, "from the program");
   win::UnmapViewOfFile(view.data());
   win::CloseHandle(mapping);
+}
+
+TEST_F(OneMachineTest, TheCompanionExcelLoadsFromTheRegistrySendsToTheLibrarysWindow) {
+  installAndRegisterCompanion();
+  ASSERT_TRUE(win::writeDwordValue(
+      win::HKEY_CURRENT_USER, "Software\\Microsoft\\Office\\Excel\\Addins\\Gridmarq.GridmarqXlV8",
+      "LoadBehavior", 3));
+  const win::HWND receiver = createWindow(kReceiverWindowCaption);
+  ASSERT_NE(receiver, nullptr);
+  ASSERT_TRUE(office::installExcel());
+  win::CLSID excelClass;
+  ASSERT_EQ(win::CLSIDFromProgID("Excel.Application", excelClass), win::S_OK);
+  const auto excel = win::CoCreateInstance<office::_Application>(excelClass).object;
+  ASSERT_TRUE(excel);
+  excel->SetVisible(true);
+  EXPECT_NE(findWindow(kCompanionWindowCaption), nullptr) << "the companion's window";
+
+  const int before = messagesReceived();
+  const auto workbook = win::toWindowsPath(std::filesystem::path(GRIDMARQ_CORPUS_DIR) /
+                                           "excel-made" / "format01.xlsx");
+  ASSERT_TRUE(workbook);
+  ASSERT_TRUE(office::ExcelUser::openWorkbook(*workbook));
+  ASSERT_TRUE(office::ExcelUser::select("A1"));
+  ASSERT_TRUE(office::ExcelUser::press("Send"));
+  EXPECT_GE(messagesReceived() - before, 3) << "begin, the cell's record, end";
+  excel->Quit();
+  EXPECT_EQ(findWindow(kCompanionWindowCaption), nullptr);
+  win::DestroyWindow(receiver);
 }
 
 } // namespace
