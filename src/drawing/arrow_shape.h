@@ -1,12 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/ustation/geometry.h"
-#include "src/model/shape.h"
+#include "src/drawing/polygon_shape.h"
 
 // The outline of one arrowhead at a line's end, made for one drawing of its line.
-class CArrowShape : public CGmShape {
+class CArrowShape : public CPolygonShape {
 public:
   CArrowShape() = default;
   // tip: the line's end; angle: radians, pointing out of the line at the tip; the Office
@@ -19,7 +17,6 @@ public:
   // Where the carrying line must end.
   void GetBasePoint(DPoint3d &point) const { point = basePoint; }
 
-  std::vector<DPoint3d> vertices;
   int style = 0;
   DPoint3d basePoint;
   DPoint3d rotationCentre;

@@ -5,19 +5,62 @@
 #include "src/drawing/connector_shape.h"
 #include "src/drawing/line_shape.h"
 #include "src/drawing/oval_shape.h"
+#include "src/drawing/picture_shape.h"
+#include "src/drawing/polygon_shape.h"
 #include "src/exchange/shape_record.h"
 #include "src/exchange/signal_dialog.h"
 #include "src/model/table.h"
 #include "src/model/uti_func.h"
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 constexpr std::int32_t kShapeTypeAutoShape = 1;
 constexpr std::int32_t kShapeTypeLine = 9;
+constexpr std::int32_t kShapeTypeTextBox = 17;
 constexpr std::int32_t kAutoShapeMixed = -2;
 constexpr std::int32_t kAutoShapeOval = 9;
 constexpr std::int32_t kAutoShapeArc = 25;
 constexpr std::int32_t kExcelNone = -4142;
+
+bool isBlockArrow(std::int32_t autoShapeType) {
+  return autoShapeType >= kAutoShapeRightArrow && autoShapeType <= kAutoShapeDownArrow;
+}
+
+// Mirrors a turned outline as if before its turn: across the line through the centre at the
+// axis angle (radians).
+void mirrorAcross(std::vector<DPoint3d> &vertices, const DPoint3d &centre, double axisAngle) {
+  const double ux = std::cos(axisAngle), uy = std::sin(axisAngle);
+  for (DPoint3d &v : vertices) {
+    const double dx = v.x - centre.x, dy = v.y - centre.y;
+    const double along = dx * ux + dy * uy;
+    v.x = centre.x + 2 * along * ux - dx;
+    v.y = centre.y + 2 * along * uy - dy;
+  }
+}
+
+// A block arrow mirrored across its pointing axis points the other way; along it, it is
+// symmetric. The horizontal flip mirrors top to bottom, the vertical one left to right.
+void mirrorBlockArrow(CPolygonShape &arrow, const xlsshapeinfo &record, double rotation) {
+  const bool pointsAlongX =
+      arrow.AutoShapeType == kAutoShapeRightArrow || arrow.AutoShapeType == kAutoShapeLeftArrow;
+  const bool mirrored = pointsAlongX ? record.verticalFlip != 0 : record.horizontalFlip != 0;
+  if (!mirrored)
+    return;
+  const DPoint3d centre{record.left + record.width * 0.5, -record.top - record.height * 0.5, 0};
+  const double turn = rotation * fc_piover180P;
+  mirrorAcross(arrow.vertices, centre, pointsAlongX ? turn + fc_piover2P : turn);
+}
+
+template <class Filled> void setFillFields(Filled &shape, const xlsshapeinfo &record) {
+  shape.lineVisible = record.lineShown;
+  shape.lineColour = static_cast<std::uint32_t>(record.lineColor);
+  shape.fillColour = static_cast<std::uint32_t>(record.fillColor);
+  shape.fillTransparency = record.fillTransparency;
+  shape.fillShown = record.fillShown;
+}
 
 void setLineFields(CLineShape &line, const xlsshapeinfo &record) {
   line.lineColour = static_cast<std::uint32_t>(record.lineColor);
@@ -57,13 +100,25 @@ void CSignalDlg::CreateShape(std::unique_ptr<CGmShape> &shape, const xlsshapeinf
                                           record.connectorType, record.adjustment1);
     setLineFields(*connector, record);
     shape = std::move(connector);
+  } else if ((autoShape == kAutoShapeRectangle &&
+              (type == kShapeTypeAutoShape || type == kShapeTypeTextBox)) ||
+             (type == kShapeTypeAutoShape &&
+              (autoShape == kAutoShapeRoundedRectangle || isBlockArrow(autoShape)))) {
+    auto polygon = std::make_unique<CPolygonShape>(l, t, w, h, r, record.adjustment1,
+                                                   record.adjustment2, autoShape);
+    setFillFields(*polygon, record);
+    if (isBlockArrow(autoShape))
+      mirrorBlockArrow(*polygon, record, r);
+    else
+      addShapeText(l, t, w, h);
+    shape = std::move(polygon);
+  } else if (type == kOfficeShapePicture ||
+             (autoShape == kAutoShapeMixed && type == kOfficeShapeChart)) {
+    // A picture whatever its AutoShapeType: one cropped to an oval is still a picture.
+    shape = std::make_unique<CPictureShape>(l, t, w, h, r, record.pictureFile, type);
   } else if (autoShape == kAutoShapeOval) {
     auto oval = std::make_unique<COvalShape>(l, t, w, h, r);
-    oval->lineVisible = record.lineShown;
-    oval->lineColour = static_cast<std::uint32_t>(record.lineColor);
-    oval->fillColour = static_cast<std::uint32_t>(record.fillColor);
-    oval->fillTransparency = record.fillTransparency;
-    oval->fillShown = record.fillShown;
+    setFillFields(*oval, record);
     shape = std::move(oval);
     addShapeText(l + w * 0.14645, t + h * 0.14645, w * 0.7071, h * 0.7071);
   } else if (autoShape == kAutoShapeArc &&

@@ -2,6 +2,8 @@
 #include "src/drawing/connector_shape.h"
 #include "src/drawing/line_shape.h"
 #include "src/drawing/oval_shape.h"
+#include "src/drawing/picture_shape.h"
+#include "src/drawing/polygon_shape.h"
 #include "src/model/command_state.h"
 #include "src/model/table.h"
 
@@ -168,6 +170,88 @@ TEST_F(CreateShapeTest, ArcsAndArcsOfEqualAngles) {
   auto *oval = last<COvalShape>();
   ASSERT_NE(oval, nullptr);
   EXPECT_EQ(oval->fillShown, 0);
+  EXPECT_TRUE(CurrentTable.shapeTexts.empty());
+}
+
+TEST_F(CreateShapeTest, PolygonsAndWhichOfThemCarryATextCell) {
+  const struct {
+    int type, autoShape;
+    std::size_t texts;
+  } cases[] = {{17, 1, 1}, {1, 1, 1}, {1, 5, 1}, {1, 33, 0}, {1, 34, 0}, {1, 35, 0}, {1, 36, 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << "/" << c.autoShape);
+    CurrentTable.shapeTexts.clear();
+    auto f = shapeOf(c.type, c.autoShape);
+    f.text = u"Label";
+    f.fillTransparency = 0.5;
+    f.adjustment1 = 0.5;
+    f.adjustment2 = 0.5;
+    send(f);
+    auto *polygon = last<CPolygonShape>();
+    ASSERT_NE(polygon, nullptr);
+    EXPECT_EQ(polygon->AutoShapeType, c.autoShape);
+    EXPECT_EQ(polygon->fillColour, 0x00FF00u);
+    EXPECT_EQ(polygon->fillTransparency, 0.5);
+    EXPECT_EQ(polygon->lineColour, 0x112233u);
+    ASSERT_EQ(CurrentTable.shapeTexts.size(), c.texts);
+    if (c.texts) {
+      EXPECT_EQ(CurrentTable.shapeTexts[0].GetLeft(), 10);
+      EXPECT_EQ(CurrentTable.shapeTexts[0].GetWidth(), 100);
+    }
+  }
+  // A text box without text is only its outline.
+  CurrentTable.shapeTexts.clear();
+  send(shapeOf(17, 1));
+  EXPECT_TRUE(CurrentTable.shapeTexts.empty());
+}
+
+TEST_F(CreateShapeTest, BlockArrowsMirroredAcrossTheirPointingAxisPointTheOtherWay) {
+  // The tip of a right arrow in box (10, 20, 100, 60) is (110, -50); mirrored, (10, -50).
+  const struct {
+    int autoShape, horizontalFlip, verticalFlip;
+    double rotation;
+    double tipX, tipY;
+  } cases[] = {{33, 0, 0, 0, 110, -50}, {33, 0, 1, 0, 10, -50},   {33, 1, 0, 0, 110, -50},
+               {34, 0, 1, 0, 110, -50}, {35, 1, 0, 0, 60, -80},   {36, 1, 0, 0, 60, -20},
+               {35, 0, 1, 0, 60, -20},  {33, 0, 1, -90, 60, -100}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.autoShape << " " << c.horizontalFlip << c.verticalFlip << " " << c.rotation);
+    auto f = shapeOf(1, c.autoShape);
+    f.adjustment1 = 0.5;
+    f.adjustment2 = 0.5;
+    f.horizontalFlip = c.horizontalFlip;
+    f.verticalFlip = c.verticalFlip;
+    f.rotation = c.rotation;
+    send(f);
+    auto *arrow = last<CPolygonShape>();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_EQ(arrow->vertices.size(), 8u);
+    EXPECT_NEAR(arrow->vertices[3].x, c.tipX, 1e-9);
+    EXPECT_NEAR(arrow->vertices[3].y, c.tipY, 1e-9);
+  }
+}
+
+TEST_F(CreateShapeTest, PicturesAndChartsByType) {
+  const struct {
+    int type, autoShape;
+    bool picture;
+  } cases[] = {{13, 1, true},  {13, -2, true}, {13, 9, true},
+               {13, 25, true}, {3, -2, true},  {3, 1, false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << "/" << c.autoShape);
+    CurrentTable.shapes.clear();
+    auto f = shapeOf(c.type, c.autoShape);
+    f.pictureFile = "Z:\\tmp\\book_1.png";
+    f.text = u"never a text";
+    send(f);
+    auto *picture = last<CPictureShape>();
+    EXPECT_EQ(picture != nullptr, c.picture);
+    if (picture) {
+      EXPECT_EQ(picture->picturePath, "Z:\\tmp\\book_1.png");
+      EXPECT_EQ(picture->officeShapeType, c.type);
+    }
+  }
   EXPECT_TRUE(CurrentTable.shapeTexts.empty());
 }
 
