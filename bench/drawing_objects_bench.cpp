@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/office/companion/records.h"
+#include "platform/office/companion/records/records.h"
 #include "platform/ustation/element.h"
 #include "platform/win/com_class_table.h"
 #include "platform/win/window.h"

@@ -4,7 +4,7 @@
 #include "host/library.h"
 #include "host/script.h"
 #include "host/step_runner.h"
-#include "platform/office/companion/companion_install.h"
+#include "platform/office/companion/install/companion_install.h"
 #include "platform/office/excel_registration.h"
 #include "platform/ustation/design_file.h"
 #include "platform/ustation/session.h"

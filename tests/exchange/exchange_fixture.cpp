@@ -1,6 +1,6 @@
 #include "tests/exchange/exchange_fixture.h"
 
-#include "platform/office/companion/companion_install.h"
+#include "platform/office/companion/install/companion_install.h"
 #include "src/exchange/environment.h"
 #include "src/model/command_state.h"
 #include "src/model/table.h"

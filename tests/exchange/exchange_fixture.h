@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/office/companion/records.h"
+#include "platform/office/companion/records/records.h"
 #include "platform/win/window.h"
 #include "tests/support/scoped_platform_root.h"
 

@@ -1,6 +1,6 @@
 #include "src/exchange/shape_record.h"
 
-#include "platform/office/companion/records.h"
+#include "platform/office/companion/records/records.h"
 
 #include <gtest/gtest.h>
 

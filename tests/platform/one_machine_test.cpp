@@ -2,7 +2,7 @@
 // what one of them writes to the registry, a window or a file mapping, the others see, through
 // the same handles.
 
-#include "platform/office/companion/companion_install.h"
+#include "platform/office/companion/install/companion_install.h"
 #include "platform/office/excel_interfaces.h"
 #include "platform/office/excel_registration.h"
 #include "platform/office/excel_user.h"

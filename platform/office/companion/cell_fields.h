@@ -2,7 +2,7 @@
 
 // One cell of the selection as the companion reads it through Excel's object model.
 
-#include "platform/office/companion/records.h"
+#include "platform/office/companion/records/records.h"
 #include "platform/office/excel_interfaces.h"
 
 #include <string>

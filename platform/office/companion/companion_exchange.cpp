@@ -2,7 +2,7 @@
 
 #include "platform/office/companion/cell_fields.h"
 #include "platform/office/companion/companion_settings.h"
-#include "platform/office/companion/records.h"
+#include "platform/office/companion/records/records.h"
 #include "platform/office/xlsx/a1_reference.h"
 #include "platform/win/text.h"
 

@@ -1,4 +1,4 @@
-#include "platform/office/companion/records.h"
+#include "platform/office/companion/records/records.h"
 
 #include "platform/win/text.h"
 

@@ -1,4 +1,4 @@
-#include "platform/office/companion/companion_install.h"
+#include "platform/office/companion/install/companion_install.h"
 
 #include "platform/win/platform_root.h"
 
