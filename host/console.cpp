@@ -12,30 +12,35 @@ struct Label {
   std::string_view label;
 };
 
+// Where the plain words of the kind do not say it as the message centre does.
 constexpr Label kLabels[] = {
-    {"prompt", "Prompt"},
-    {"message", "Message"},
-    {"error", "Error"},
-    {"command", "Command"},
     {"messageCenter", "Message centre"},
-    {"alertBox", "Alert box"},
-    {"messageBox", "Message box"},
-    {"advisoryCaption", "Advisory box caption"},
     {"advisory", "Advisory box"},
-    {"completionBar", "Completion bar"},
-    {"state", "State"},
+    {"advisoryCaption", "Advisory box caption"},
+    {"afxMessageBox", "Message box"},
+    {"afxMessageBoxAnswer", "Message box answer"},
+    {"wndMessageBox", "Message box"},
+    {"wndMessageBoxCaption", "Message box caption"},
+    {"wndMessageBoxAnswer", "Message box answer"},
     {"autoLocate", "Auto-locate"},
     {"accuSnap", "AccuSnap"},
 };
 
-// Kinds without a label of their own show capitalised ("dialog" as "Dialog").
+// Other kinds show as their words: "completionBar" as "Completion bar".
 std::string labelOf(const std::string &kind) {
   for (const auto &label : kLabels)
     if (label.kind == kind)
       return std::string(label.label);
-  std::string out = kind;
-  if (!out.empty())
-    out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+  std::string out;
+  for (const char c : kind) {
+    const auto letter = static_cast<unsigned char>(c);
+    if (out.empty())
+      out += static_cast<char>(std::toupper(letter));
+    else if (std::isupper(letter))
+      out += {' ', static_cast<char>(std::tolower(letter))};
+    else
+      out += c;
+  }
   return out;
 }
 

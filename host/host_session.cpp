@@ -2,8 +2,10 @@
 
 #include "host/console.h"
 #include "host/library.h"
+#include "host/paths.h"
 #include "host/script.h"
 #include "host/step_runner.h"
+#include "platform/classlib/dialog_driver.h"
 #include "platform/office/companion/install/companion_install.h"
 #include "platform/office/excel_registration.h"
 #include "platform/ustation/design_file.h"
@@ -49,12 +51,6 @@ std::optional<Script> readScript(const Options &options) {
     return std::nullopt;
   }
   return script;
-}
-
-std::optional<std::string> windowsPathOf(const std::filesystem::path &hostPath) {
-  std::error_code error;
-  const auto absolute = std::filesystem::absolute(hostPath, error);
-  return error ? std::nullopt : win::toWindowsPath(absolute.lexically_normal());
 }
 
 std::filesystem::path defaultLibrary() {
@@ -140,6 +136,10 @@ int runHost(const Options &options) {
   mdlState_startDefaultCommand();
   if (const auto reason = runner.run(end)) {
     failure("at the end: " + *reason);
+    succeeded = false;
+  }
+  if (const std::size_t unused = classlib::DialogDriver::instance().pendingAnswers()) {
+    failure(std::to_string(unused) + (unused == 1 ? " answer was" : " answers were") + " not used");
     succeeded = false;
   }
   if (ustation::Session::instance().commands().defaultActive()) {

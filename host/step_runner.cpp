@@ -1,5 +1,9 @@
 #include "host/step_runner.h"
 
+#include "host/paths.h"
+#include "platform/classlib/dialog_driver.h"
+#include "platform/classlib/message_box.h"
+#include "platform/office/excel_user.h"
 #include "platform/ustation/session.h"
 #include "platform/win/observable_log.h"
 #include "platform/win/window.h"
@@ -28,6 +32,40 @@ std::optional<FilePos> filePosOf(const std::string &word) {
   return static_cast<FilePos>(*value);
 }
 
+std::optional<classlib::DialogAction> actionOf(const Step &step) {
+  using classlib::DialogAction;
+  const std::string &keyword = step.keyword();
+  if (keyword == "enter")
+    return DialogAction::enter();
+  if (keyword == "esc")
+    return DialogAction::esc();
+  const int control = static_cast<int>(*parseInteger(step.words[1]));
+  if (keyword == "set")
+    return DialogAction::type(control, step.words[2]);
+  if (keyword == "check")
+    return DialogAction::check(control, step.words[2] == "1");
+  if (keyword == "choose")
+    return DialogAction::choose(control, step.words[2]);
+  if (keyword == "press")
+    return DialogAction::press(control);
+  std::vector<int> rows;
+  std::size_t start = 0;
+  const std::string &list = step.words[2];
+  for (std::size_t comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1)
+    rows.push_back(static_cast<int>(*parseInteger(list.substr(start, comma - start))));
+  rows.push_back(static_cast<int>(*parseInteger(list.substr(start))));
+  return DialogAction::selectRows(control, std::move(rows));
+}
+
+// The reason the last "excel" entry since logStart gives.
+std::string excelReason(std::size_t logStart) {
+  const auto &entries = win::ObservableLog::instance().entries();
+  for (std::size_t i = entries.size(); i > logStart; --i)
+    if (entries[i - 1].kind == "excel")
+      return "Excel: " + entries[i - 1].text;
+  return "Excel refused the step";
+}
+
 // Steps that only prepare what comes next leave "the last step" as it was for expect.
 bool actsOnTheSession(const Step &step) {
   return step.keyword() != "expect" && step.keyword() != "answer";
@@ -42,6 +80,9 @@ std::optional<std::string> StepRunner::run(const Step &step) {
     failure = dispatch(step);
     if (!failure)
       win::PumpMessages();
+    const auto refused = classlib::DialogDriver::instance().takeFailures();
+    if (!failure && !refused.empty())
+      failure = "a refused dialog action: " + refused.front();
   } catch (const std::exception &error) {
     failure = std::string("an exception left the library: ") + error.what();
   } catch (...) {
@@ -94,9 +135,11 @@ std::optional<std::string> StepRunner::dispatch(const Step &step) {
     session().setConfigVariable(assignment.substr(0, equals), assignment.substr(equals + 1));
     return std::nullopt;
   }
-  if (keyword == "expect")
-    return expect(step);
-  return "\"" + step.text() + "\" cannot be played here";
+  if (keyword == "excel")
+    return excel(step);
+  if (keyword == "answer")
+    return answer(step);
+  return expect(step);
 }
 
 std::optional<std::string> StepRunner::point(const Step &step) {
@@ -127,6 +170,52 @@ std::optional<std::string> StepRunner::select(const Step &step) {
     const auto filePos = filePosOf(step.words[i]);
     if (!filePos || !selection.add(session().activeModel(), *filePos))
       return noElement(*parseInteger(step.words[i]));
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> StepRunner::excel(const Step &step) {
+  using office::ExcelUser;
+  if (!ExcelUser::application())
+    return "no Excel open";
+  const std::string &action = step.words[1];
+  const std::size_t logStart = win::ObservableLog::instance().entries().size();
+  bool done = false;
+  if (action == "open") {
+    const auto path = windowsPathOf(step.words[2]);
+    if (!path)
+      return "no drive maps " + step.words[2];
+    done = ExcelUser::openWorkbook(*path);
+  } else if (action == "sheet") {
+    done = ExcelUser::activateSheet(step.words[2]);
+  } else if (action == "select") {
+    done = ExcelUser::select(step.words[2]);
+  } else {
+    done = ExcelUser::press(action == "send" ? "Send" : "Cancel");
+  }
+  return done ? std::nullopt : std::optional<std::string>(excelReason(logStart));
+}
+
+std::optional<std::string> StepRunner::answer(const Step &step) {
+  auto &driver = classlib::DialogDriver::instance();
+  const std::string &kind = step.words[1];
+  if (kind == "dialog") {
+    std::vector<classlib::DialogAction> actions;
+    for (const Step &action : step.actions)
+      actions.push_back(*actionOf(action));
+    driver.answerDialog(step.words[2], std::move(actions));
+  } else if (kind == "box") {
+    const auto button = classlib::ButtonFromName(step.words[3]);
+    if (!button)
+      return "no button is named " + step.words[3];
+    driver.answerBox(step.words[2], *button);
+  } else if (step.words[2] == "cancel") {
+    driver.cancelFile();
+  } else {
+    const auto path = windowsPathOf(step.words[2]);
+    if (!path)
+      return "no drive maps " + step.words[2];
+    driver.answerFile(*path);
   }
   return std::nullopt;
 }

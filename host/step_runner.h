@@ -27,6 +27,8 @@ private:
   std::optional<std::string> dispatch(const Step &step);
   std::optional<std::string> point(const Step &step);
   std::optional<std::string> select(const Step &step);
+  std::optional<std::string> excel(const Step &step);
+  std::optional<std::string> answer(const Step &step);
   std::optional<std::string> expect(const Step &step) const;
 
   const Library &library_;

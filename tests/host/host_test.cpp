@@ -1,4 +1,5 @@
 #include "platform/ustation/design_file.h"
+#include "platform/win/platform_root.h"
 #include "tests/host/host_process.h"
 #include "tests/support/scoped_platform_root.h"
 
@@ -176,6 +177,85 @@ TEST_F(HostTest, PostedMessagesArePumpedAfterTheStep) {
                           })));
 }
 
+TEST_F(HostTest, DialogsBoxesAndFileDialogsAreAnsweredAsScripted) {
+  const auto result = runScript("answer dialog \"Name the table\"\n"
+                                "set 1001 \"Ground floor\"\n"
+                                "check 1002 1\n"
+                                "press 1\n"
+                                "keyin Test_Dialog\n"
+                                "keyin Test_Dialog   # unanswered: Enter\n"
+                                "answer box \"Replace the table?\" Yes\n"
+                                "keyin Test_Boxes\n"
+                                "answer file maps/floor.gfm\n"
+                                "keyin Test_FileDialog\n"
+                                "answer file cancel\n"
+                                "keyin Test_FileDialog\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  const std::string chosen = *win::toWindowsPath(folder_ / "maps" / "floor.gfm");
+  EXPECT_THAT(result.out, ElementsAreArray(framed({
+                              "Dialog: Name the table",
+                              "Window: shown: Name the table",
+                              "Dialog action: Name the table: type 1001 \"Ground floor\"",
+                              "Dialog action: Name the table: check 1002 1",
+                              "Dialog action: Name the table: press 1",
+                              "Dialog result: Name the table: OK",
+                              "Message: name Ground floor, borders 1",
+                              "Test_Dialog: 1",
+                              "Dialog: Name the table",
+                              "Window: shown: Name the table",
+                              "Dialog action: Name the table: enter",
+                              "Dialog result: Name the table: OK",
+                              "Message: name Table 1, borders 0",
+                              "Test_Dialog: 1",
+                              "Message box: A box of the CAD host.",
+                              "Message box: Replace the table?",
+                              "Message box answer: Yes",
+                              "Test_Boxes: 6",
+                              "File dialog: Save As: Font map files (*.gfm)|*.gfm||, name map",
+                              "File dialog answer: " + chosen,
+                              "Message: file " + chosen,
+                              "Test_FileDialog: 1",
+                              "File dialog: Save As: Font map files (*.gfm)|*.gfm||, name map",
+                              "File dialog answer: Cancel",
+                              "Test_FileDialog: 2",
+                          })));
+}
+
+TEST_F(HostTest, ExcelStepsActOnTheExcelTheLibraryStarted) {
+  const std::string book = std::string(GRIDMARQ_CORPUS_DIR) + "/excel-made/defined_name02.xlsx";
+  const auto result = runScript("keyin Test_StartExcel\n"
+                                "excel open \"" +
+                                book +
+                                "\"\n"
+                                "excel select Sales\n"
+                                "keyin Test_ReadExcel\n"
+                                "excel select B2:C3\n"
+                                "keyin Test_ReadExcel\n"
+                                "excel sheet \"sheet One\"\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_THAT(result.out, ElementsAreArray(framed({
+                              "Excel: Visible",
+                              "Test_StartExcel: 1",
+                              "Excel: Open " + *win::toWindowsPath(book),
+                              "Excel: Select sheet One!$G$1:$H$10",
+                              "Message: sheet sheet One, selection $G$1:$H$10",
+                              "Test_ReadExcel: 1",
+                              "Excel: Select sheet One!$B$2:$C$3",
+                              "Message: sheet sheet One, selection $B$2:$C$3",
+                              "Test_ReadExcel: 1",
+                              "Excel: Activate defined_name02.xlsx sheet One",
+                              "Excel: Quit",
+                          })));
+
+  const auto missing = runScript("keyin Test_StartExcel\n"
+                                 "excel open \"" +
+                                 book +
+                                 "\"\n"
+                                 "excel sheet Nope\n");
+  EXPECT_EQ(missing.exitStatus, 1);
+  EXPECT_EQ(missing.err, "gridmarq: line 3: Excel: No visible sheet is named \"Nope\".\n");
+}
+
 TEST_F(HostTest, NewDesignIsSavedWithItsView) {
   ASSERT_FALSE(std::filesystem::exists(design_));
   const auto result = runScript("keyin Test_AddElements\n", TEST_ENTRY_POINTS,
@@ -235,6 +315,12 @@ const FailureCase kFailureCases[] = {
     {"NothingToUndo", "# nothing deleted\nundo\n", 1, "line 2: nothing to undo"},
     {"ExpectationNotMet", "keyin Test_Primitive\nexpect prompt Identify\n", 1,
      "line 2: no prompt entry starting \"Identify\" since the last step"},
+    {"NoExcelOpen", "excel select A1\n", 1, "line 1: no Excel open"},
+    {"RefusedDialogAction", "answer dialog \"Name the table\"\nset 9999 x\nkeyin Test_Dialog\n", 1,
+     "line 3: a refused dialog action: Name the table: no control 9999"},
+    {"UnusedAnswer", "answer box \"Nothing asks\" OK\n", 1, "1 answer was not used"},
+    {"UnknownButton", "answer box \"Replace the table?\" Maybe\n", 1,
+     "line 1: no button is named Maybe"},
     {"UnknownStep", "keyin Test_Primitive\njump 3\n", 2, "line 2: unknown step \"jump\""},
     {"BadPoint", "point 1\n", 2, "line 1: expected: point X Y [view N]"},
     {"UnterminatedQuote", "keyin \"Test\n", 2, "line 1: unterminated quote"},

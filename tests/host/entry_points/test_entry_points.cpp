@@ -1,6 +1,10 @@
 // A library of entry points for the host's tests: each export starts one kind of command or
 // does one thing a library does, and every callback tells what it got in the message field.
 
+#include "platform/classlib/dialog.h"
+#include "platform/classlib/file_dialog.h"
+#include "platform/classlib/message_box.h"
+#include "platform/office/excel_interfaces.h"
 #include "platform/ustation/command_state.h"
 #include "platform/ustation/dynamics.h"
 #include "platform/ustation/element_create.h"
@@ -9,10 +13,12 @@
 #include "platform/ustation/output.h"
 #include "platform/ustation/selection_set.h"
 #include "platform/ustation/session.h"
+#include "platform/win/com_class_table.h"
 #include "platform/win/window.h"
 
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -64,6 +70,47 @@ void addLine(int type, DPoint3d from, DPoint3d to) {
   mdlElmdscr_add(&descr);
 }
 
+constexpr char kTemplate[] = "4D7A0C11-0000-4000-8000-0000000000AA";
+constexpr int kNameEdit = 1001;
+constexpr int kWithBorders = 1002;
+
+// A dialog of a name and a check box, with OK and Cancel.
+class NameDialog : public classlib::CDialog {
+public:
+  NameDialog() : CDialog(kTemplate) {}
+  std::string name = "Table 1";
+  int withBorders = 0;
+
+protected:
+  void DoDataExchange(classlib::CDataExchange &exchange) override {
+    CDialog::DoDataExchange(exchange);
+    classlib::DDX_Text(exchange, kNameEdit, name);
+    classlib::DDX_Check(exchange, kWithBorders, withBorders);
+  }
+};
+
+void registerNameDialog() {
+  using classlib::ControlKind;
+  const win::DWORD shown = win::WS_VISIBLE;
+  classlib::DialogTemplate named;
+  named.name = kTemplate;
+  named.caption = "Name the table";
+  named.style = classlib::WS_POPUP | classlib::WS_CAPTION | classlib::DS_MODALFRAME;
+  named.controls = {
+      {kNameEdit, ControlKind::Edit, "", shown},
+      {kWithBorders, ControlKind::CheckBox, "Borders", shown},
+      {classlib::kIdOk, ControlKind::PushButton, "OK", shown | classlib::BS_DEFPUSHBUTTON},
+      {classlib::kIdCancel, ControlKind::PushButton, "Cancel", shown},
+  };
+  classlib::RegisterDialogTemplate(named);
+}
+
+// The Excel this library started; released at unload.
+std::shared_ptr<office::_Application> &excel() {
+  static std::shared_ptr<office::_Application> application;
+  return application;
+}
+
 } // namespace
 
 extern "C" {
@@ -74,6 +121,10 @@ int InitApplicationDll() {
 }
 
 int UnloadApplicationDll() {
+  if (excel()) {
+    excel()->Quit();
+    excel().reset();
+  }
   mdlOutput_message("unloaded");
   return 0;
 }
@@ -166,6 +217,54 @@ int Test_Post() {
         return 0;
       });
   win::PostMessageA(window, win::WM_USER, 0, 0);
+  return 1;
+}
+
+int Test_Dialog() {
+  registerNameDialog();
+  NameDialog dialog;
+  const int result = dialog.DoModal();
+  mdlOutput_message("name " + dialog.name + ", borders " + std::to_string(dialog.withBorders));
+  return result;
+}
+
+int Test_Boxes() {
+  mdlDialog_openMessageBox(-97, "A box of the CAD host.", 1);
+  return classlib::AfxMessageBox("Replace the table?", classlib::kMbYesNo);
+}
+
+int Test_FileDialog() {
+  classlib::CFileDialog dialog(false, "gfm", "map",
+                               classlib::OFN_HIDEREADONLY | classlib::OFN_OVERWRITEPROMPT,
+                               "Font map files (*.gfm)|*.gfm||");
+  const int result = dialog.DoModal();
+  if (result == classlib::kIdOk)
+    mdlOutput_message("file " + dialog.GetPathName());
+  return result;
+}
+
+// A visible Excel, as the create command starts one.
+int Test_StartExcel() {
+  win::CLSID clsid;
+  if (win::CLSIDFromProgID("Excel.Application", clsid) != win::S_OK) {
+    mdlOutput_error("Excel is not installed.");
+    return 0;
+  }
+  auto created = win::CoCreateInstance<office::_Application>(clsid);
+  if (!created)
+    return 0;
+  excel() = created.object;
+  excel()->SetVisible(true);
+  return 1;
+}
+
+// Tells the active sheet and the selection of the Excel this library started.
+int Test_ReadExcel() {
+  if (!excel() || !excel()->GetActiveSheet())
+    return 0;
+  const auto selection = std::dynamic_pointer_cast<office::Range>(excel()->GetSelection());
+  mdlOutput_message("sheet " + excel()->GetActiveSheet()->GetName() + ", selection " +
+                    (selection ? selection->GetAddress() : std::string("none")));
   return 1;
 }
 
