@@ -13,6 +13,7 @@
 #include "platform/ustation/svg_view.h"
 #include "platform/win/observable_log.h"
 #include "platform/win/platform_root.h"
+#include "platform/win/window.h"
 
 #include <fstream>
 #include <iostream>
@@ -120,29 +121,35 @@ int runHost(const Options &options) {
     }
 
   StepRunner runner(*library);
-  bool succeeded = !runner.callExport("InitApplicationDll");
-  if (library->entryPoint("IsAttachAppMenu"))
-    runner.callExport("IsAttachAppMenu");
+  auto keyin = [](const char *name) { return Step{0, {"keyin", name}, {}}; };
+  std::optional<std::string> failed = runner.run(keyin("InitApplicationDll"));
+  if (!failed && library->entryPoint("IsAttachAppMenu"))
+    failed = runner.run(keyin("IsAttachAppMenu"));
+  if (failed)
+    failure("at the start: " + *failed);
+  bool succeeded = !failed;
 
   for (const Step &step : script->steps) {
+    if (!succeeded)
+      break;
     if (const auto reason = runner.run(step)) {
       stepFailure(step, *reason);
       succeeded = false;
-      break;
     }
   }
 
-  const Step end{0, {"keyin", "UnloadApplicationDll"}, {}};
-  mdlState_startDefaultCommand();
-  if (const auto reason = runner.run(end)) {
-    failure("at the end: " + *reason);
-    succeeded = false;
-  }
+  for (const auto &reason :
+       {runner.startDefaultCommand(), runner.run(keyin("UnloadApplicationDll"))})
+    if (reason) {
+      failure("at the end: " + *reason);
+      succeeded = false;
+    }
   if (const std::size_t unused = classlib::DialogDriver::instance().pendingAnswers()) {
     failure(std::to_string(unused) + (unused == 1 ? " answer was" : " answers were") + " not used");
     succeeded = false;
   }
-  if (ustation::Session::instance().commands().defaultActive()) {
+  // A library whose functions are still held stays loaded until the process ends.
+  if (ustation::Session::instance().commands().defaultActive() && !win::AnyWindowProcedure()) {
     std::string closeError;
     if (!library->close(&closeError)) {
       failure(closeError);

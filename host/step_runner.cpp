@@ -75,21 +75,34 @@ bool actsOnTheSession(const Step &step) {
 
 std::optional<std::string> StepRunner::run(const Step &step) {
   const std::size_t logStart = win::ObservableLog::instance().entries().size();
+  auto failure = guarded([&] { return dispatch(step); });
+  if (actsOnTheSession(step))
+    lastStepLogStart_ = logStart;
+  return failure;
+}
+
+std::optional<std::string> StepRunner::startDefaultCommand() {
+  return guarded([] {
+    mdlState_startDefaultCommand();
+    return std::optional<std::string>();
+  });
+}
+
+std::optional<std::string>
+StepRunner::guarded(const std::function<std::optional<std::string>()> &action) {
   std::optional<std::string> failure;
   try {
-    failure = dispatch(step);
+    failure = action();
     if (!failure)
       win::PumpMessages();
-    const auto refused = classlib::DialogDriver::instance().takeFailures();
-    if (!failure && !refused.empty())
-      failure = "a refused dialog action: " + refused.front();
   } catch (const std::exception &error) {
     failure = std::string("an exception left the library: ") + error.what();
   } catch (...) {
     failure = "an exception left the library";
   }
-  if (actsOnTheSession(step))
-    lastStepLogStart_ = logStart;
+  const auto refused = classlib::DialogDriver::instance().takeFailures();
+  if (!failure && !refused.empty())
+    failure = "a refused dialog action: " + refused.front();
   return failure;
 }
 

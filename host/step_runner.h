@@ -4,6 +4,7 @@
 #include "host/script.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,11 +21,16 @@ public:
   // included).
   std::optional<std::string> run(const Step &step);
 
-  // Calls an export and prints "<name>: <result>"; the reason when it is not exported.
-  std::optional<std::string> callExport(const std::string &name);
+  // Starts the default command (the open one cleans up), as at the end of a run.
+  std::optional<std::string> startDefaultCommand();
 
 private:
+  // Runs the action, pumps the posted messages and takes the dialog driver's refusals; what
+  // escapes the library is caught.
+  std::optional<std::string> guarded(const std::function<std::optional<std::string>()> &action);
   std::optional<std::string> dispatch(const Step &step);
+  // Calls an export and prints "<name>: <result>"; the reason when it is not exported.
+  std::optional<std::string> callExport(const std::string &name);
   std::optional<std::string> point(const Step &step);
   std::optional<std::string> select(const Step &step);
   std::optional<std::string> excel(const Step &step);

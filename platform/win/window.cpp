@@ -313,4 +313,9 @@ int ActiveHandlerCount(HWND hwnd) {
   return window ? window->handlerCount : 0;
 }
 
+bool AnyWindowProcedure() {
+  return std::any_of(table().windows.begin(), table().windows.end(),
+                     [](const auto &entry) { return entry.second->procedure != nullptr; });
+}
+
 } // namespace win

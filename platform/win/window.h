@@ -147,5 +147,8 @@ std::string GetWindowTextA(HWND hwnd);
 bool SetWindowTextA(HWND hwnd, std::string_view text);
 // Number of this window's procedure calls under way (0 when none runs).
 int ActiveHandlerCount(HWND hwnd);
+// Whether a window with a procedure of its own is left: the module that gave it must stay
+// loaded.
+bool AnyWindowProcedure();
 
 } // namespace win

@@ -59,6 +59,17 @@ TEST_F(WindowTest, CreationOverAMissingParentFails) {
   EXPECT_EQ(win::GetLastError(), static_cast<win::DWORD>(win::ERROR_INVALID_HANDLE));
 }
 
+TEST_F(WindowTest, WindowProceduresAreHeldUntilTheirWindowsAreDestroyed) {
+  const win::HWND plain = win::CreateWindowA("", "Plain", 0, nullptr, nullptr);
+  EXPECT_FALSE(win::AnyWindowProcedure());
+  const win::HWND handled = win::CreateWindowA(
+      "", "Handled", 0, nullptr, [](win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; });
+  EXPECT_TRUE(win::AnyWindowProcedure());
+  win::DestroyWindow(handled);
+  EXPECT_FALSE(win::AnyWindowProcedure());
+  win::DestroyWindow(plain);
+}
+
 TEST_F(WindowTest, SendAnswersTheHandlersResultAndMayReenter) {
   std::vector<int> depths;
   HWND window = nullptr;
