@@ -162,7 +162,7 @@ what the user sees; at the end calls UnloadApplicationDll and, when every step s
 saves the design file and writes its SVG view.
 
   --root DIR    the platform root (default: GRIDMARQ_ROOT)
-  --no-excel    a machine without Excel and the companion add-in
+  --no-excel    install neither Excel nor the companion add-in on the root
 
 Steps, one a line ("quoted texts", # comments):
   keyin EXPORT                 call an export of the library and print its result

@@ -18,7 +18,6 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <unistd.h>
 
 namespace host {
 
@@ -87,6 +86,57 @@ bool openDesign(const std::string &windowsPath, const std::filesystem::path &hos
   return false;
 }
 
+// The library with the two entry points every library must export.
+std::optional<Library> loadLibrary(const Options &options) {
+  std::string loaderError;
+  auto library = Library::open(options.library.value_or(defaultLibrary()), &loaderError);
+  if (!library) {
+    failure(loaderError);
+    return std::nullopt;
+  }
+  for (const char *required : {"InitApplicationDll", "UnloadApplicationDll"})
+    if (!library->entryPoint(required)) {
+      failure("the library exports no " + std::string(required));
+      return std::nullopt;
+    }
+  return library;
+}
+
+Step keyin(const char *name) { return Step{0, {"keyin", name}, {}}; }
+
+// The start exports, the steps up to the first that fails, the default command and the unload;
+// true when all of them succeeded and every answer was used.
+bool play(const Library &library, const Script &script) {
+  StepRunner runner(library);
+  std::optional<std::string> failed = runner.run(keyin("InitApplicationDll"));
+  if (!failed && library.entryPoint("IsAttachAppMenu"))
+    failed = runner.run(keyin("IsAttachAppMenu"));
+  if (failed)
+    failure("at the start: " + *failed);
+  bool succeeded = !failed;
+
+  for (const Step &step : script.steps) {
+    if (!succeeded)
+      break;
+    if (const auto reason = runner.run(step)) {
+      stepFailure(step, *reason);
+      succeeded = false;
+    }
+  }
+
+  for (const auto &reason :
+       {runner.startDefaultCommand(), runner.run(keyin("UnloadApplicationDll"))})
+    if (reason) {
+      failure("at the end: " + *reason);
+      succeeded = false;
+    }
+  if (const std::size_t unused = classlib::DialogDriver::instance().pendingAnswers()) {
+    failure(std::to_string(unused) + (unused == 1 ? " answer was" : " answers were") + " not used");
+    succeeded = false;
+  }
+  return succeeded;
+}
+
 } // namespace
 
 int runHost(const Options &options) {
@@ -108,46 +158,10 @@ int runHost(const Options &options) {
   if (!openDesign(*designPath, options.design))
     return kExitStepFailed;
 
-  std::string loaderError;
-  auto library = Library::open(options.library.value_or(defaultLibrary()), &loaderError);
-  if (!library) {
-    failure(loaderError);
+  auto library = loadLibrary(options);
+  if (!library)
     return kExitStepFailed;
-  }
-  for (const char *required : {"InitApplicationDll", "UnloadApplicationDll"})
-    if (!library->entryPoint(required)) {
-      failure("the library exports no " + std::string(required));
-      return kExitStepFailed;
-    }
-
-  StepRunner runner(*library);
-  auto keyin = [](const char *name) { return Step{0, {"keyin", name}, {}}; };
-  std::optional<std::string> failed = runner.run(keyin("InitApplicationDll"));
-  if (!failed && library->entryPoint("IsAttachAppMenu"))
-    failed = runner.run(keyin("IsAttachAppMenu"));
-  if (failed)
-    failure("at the start: " + *failed);
-  bool succeeded = !failed;
-
-  for (const Step &step : script->steps) {
-    if (!succeeded)
-      break;
-    if (const auto reason = runner.run(step)) {
-      stepFailure(step, *reason);
-      succeeded = false;
-    }
-  }
-
-  for (const auto &reason :
-       {runner.startDefaultCommand(), runner.run(keyin("UnloadApplicationDll"))})
-    if (reason) {
-      failure("at the end: " + *reason);
-      succeeded = false;
-    }
-  if (const std::size_t unused = classlib::DialogDriver::instance().pendingAnswers()) {
-    failure(std::to_string(unused) + (unused == 1 ? " answer was" : " answers were") + " not used");
-    succeeded = false;
-  }
+  bool succeeded = play(*library, *script);
   // A library whose functions are still held stays loaded until the process ends.
   if (ustation::Session::instance().commands().defaultActive() && !win::AnyWindowProcedure()) {
     std::string closeError;

@@ -256,6 +256,13 @@ TEST_F(HostTest, ExcelStepsActOnTheExcelTheLibraryStarted) {
   EXPECT_EQ(missing.err, "gridmarq: line 3: Excel: No visible sheet is named \"Nope\".\n");
 }
 
+TEST_F(HostTest, WithoutExcelTheLibraryFindsNone) {
+  const auto result = runScript("keyin Test_StartExcel\n", TEST_ENTRY_POINTS, {"--no-excel"});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_THAT(result.out,
+              ElementsAreArray(framed({"Error: Excel is not installed.", "Test_StartExcel: 0"})));
+}
+
 TEST_F(HostTest, NewDesignIsSavedWithItsView) {
   ASSERT_FALSE(std::filesystem::exists(design_));
   const auto result = runScript("keyin Test_AddElements\n", TEST_ENTRY_POINTS,
