@@ -2,6 +2,7 @@
 
 #include "platform/ustation/output.h"
 #include "platform/ustation/session.h"
+#include "platform/win/atomic_file.h"
 #include "platform/win/platform_root.h"
 #include "platform/win/text.h"
 
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <new>
 #include <system_error>
-#include <unistd.h>
 
 namespace ustation {
 
@@ -169,24 +169,7 @@ bool saveDesignFile(const std::string &windowsPath) {
     mdlOutput_error("The design file \"" + windowsPath + "\" cannot be saved: no such folder.");
     return false;
   }
-  const std::string content = designFileText(Session::instance().activeModel());
-  auto temporary = *hostPath;
-  temporary += ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      mdlOutput_error("The design file \"" + windowsPath + "\" cannot be saved.");
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, *hostPath, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
+  if (!win::writeFileAtomically(*hostPath, designFileText(Session::instance().activeModel()))) {
     mdlOutput_error("The design file \"" + windowsPath + "\" cannot be saved.");
     return false;
   }
@@ -206,8 +189,7 @@ bool openDesignFile(const std::string &windowsPath) {
     refuse(windowsPath, "it is too large");
     return false;
   }
-  std::string reason;
-  std::unique_ptr<DesignModel> model;
+  win::OrRefusal<std::unique_ptr<DesignModel>> model = win::Refusal{kOutOfMemoryReason};
   try {
     std::string content(size, '\0');
     std::ifstream in(*hostPath, std::ios::binary);
@@ -215,15 +197,15 @@ bool openDesignFile(const std::string &windowsPath) {
       refuse(windowsPath, "it cannot be read");
       return false;
     }
-    model = parseDesignFile(content, &reason);
+    model = readDesignFileText(content);
   } catch (const std::bad_alloc &) {
-    reason = kOutOfMemoryReason;
+    // model still holds the refusal for want of memory
   }
   if (!model) {
-    refuse(windowsPath, reason);
+    refuse(windowsPath, model.refusal().reason);
     return false;
   }
-  Session::instance().setActiveModel(std::move(model));
+  Session::instance().setActiveModel(std::move(*model));
   tcbP->dgnfilenm = windowsPath;
   return true;
 }

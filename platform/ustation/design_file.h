@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ustation/design_model.h"
+#include "platform/win/refusal.h"
 
 #include <memory>
 #include <optional>
@@ -21,11 +22,11 @@ inline constexpr std::size_t kMaxDesignFileBytes = std::size_t{1} << 30;
 inline constexpr const char *kOutOfMemoryReason = "there is not enough memory to load it";
 
 std::string designFileText(const DesignModel &model);
-// The model a text holds; nothing and the reason when it is damaged or not a design file. It
-// reads one element at a time, so it takes little more memory than the model it gives.
-std::unique_ptr<DesignModel> parseDesignFile(const std::string &text, std::string *reason);
+// The model a text holds; refused when it is damaged or not a design file. It reads one element
+// at a time, so it takes little more memory than the model it gives.
+win::OrRefusal<std::unique_ptr<DesignModel>> readDesignFileText(const std::string &text);
 
-// Writes the active model to the Windows path through a temporary file and a rename; the
+// Writes the active model to the Windows path atomically (win::writeFileAtomically); the
 // session's design file name becomes that path. False, with a message naming the file, when it
 // cannot be written; an existing file then stays as it was.
 bool saveDesignFile(const std::string &windowsPath);

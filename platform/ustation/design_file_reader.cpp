@@ -546,23 +546,19 @@ std::unique_ptr<DesignModel> parse(const json &root, Lists &lists) {
 
 } // namespace
 
-std::unique_ptr<DesignModel> parseDesignFile(const std::string &text, std::string *reason) {
+win::OrRefusal<std::unique_ptr<DesignModel>> readDesignFileText(const std::string &text) {
   try {
     DocumentReader reader;
     if (!json::sax_parse(text, &reader))
       fail("it is not valid JSON");
     return parse(reader.root, reader.lists);
   } catch (const Damaged &damaged) {
-    if (reason)
-      *reason = damaged.reason;
+    return win::Refusal{damaged.reason};
   } catch (const json::exception &) {
-    if (reason)
-      *reason = "it is not valid JSON";
+    return win::Refusal{"it is not valid JSON"};
   } catch (const std::bad_alloc &) {
-    if (reason)
-      *reason = kOutOfMemoryReason;
+    return win::Refusal{kOutOfMemoryReason};
   }
-  return nullptr;
 }
 
 } // namespace ustation

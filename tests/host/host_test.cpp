@@ -54,10 +54,12 @@ protected:
   }
 
   std::unique_ptr<ustation::DesignModel> savedModel() const {
-    std::string reason;
-    auto model = ustation::parseDesignFile(readFile(design_), &reason);
-    EXPECT_NE(model, nullptr) << reason;
-    return model;
+    auto model = ustation::readDesignFileText(readFile(design_));
+    if (!model) {
+      ADD_FAILURE() << model.refusal().reason;
+      return nullptr;
+    }
+    return std::move(*model);
   }
 
   testsupport::ScopedPlatformRoot root_;

@@ -158,10 +158,9 @@ TEST_F(DesignFileTest, SavesLoadsBackEqualAndSavesTheSameBytes) {
   const std::string before = ustation::designFileText(*mdlModelRef_getActive());
 
   auto saved = std::make_unique<ustation::DesignModel>();
-  std::string reason;
-  auto parsed = ustation::parseDesignFile(first, &reason);
-  ASSERT_TRUE(parsed) << reason;
-  EXPECT_TRUE(parsed->sameContent(*mdlModelRef_getActive()));
+  auto parsed = ustation::readDesignFileText(first);
+  ASSERT_TRUE(parsed) << parsed.refusal().reason;
+  EXPECT_TRUE((*parsed)->sameContent(*mdlModelRef_getActive()));
 
   root_.restart();
   ASSERT_TRUE(ustation::openDesignFile(path));
@@ -407,9 +406,9 @@ TEST_F(DesignFileTest, HostileValuesAreRefused) {
       {"deep nesting", std::string(100000, '[') + std::string(100000, ']')},
   };
   for (const auto &[name, content] : cases) {
-    std::string reason;
-    EXPECT_FALSE(ustation::parseDesignFile(content, &reason)) << name;
-    EXPECT_FALSE(reason.empty()) << name;
+    const auto read = ustation::readDesignFileText(content);
+    ASSERT_FALSE(read) << name;
+    EXPECT_FALSE(read.refusal().reason.empty()) << name;
   }
 }
 
@@ -446,16 +445,16 @@ TEST_F(DesignFileTest, RepeatedMembersStrayItemsAndOversizedPartsAreRefused) {
        "the file holds too many values"},
   };
   for (const auto &c : cases) {
-    std::string reason;
-    EXPECT_FALSE(ustation::parseDesignFile(c.content, &reason)) << c.name;
-    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
+    const auto read = ustation::readDesignFileText(c.content);
+    ASSERT_FALSE(read) << c.name;
+    EXPECT_NE(read.refusal().reason.find(c.reason), std::string::npos)
+        << c.name << ": " << read.refusal().reason;
   }
 
   // Members the reader does not know are passed over, as before.
-  std::string reason;
-  EXPECT_TRUE(
-      ustation::parseDesignFile(replaced("\"type\": 3", "\"note\": [1, {}], \"type\": 3"), &reason))
-      << reason;
+  const auto read =
+      ustation::readDesignFileText(replaced("\"type\": 3", "\"note\": [1, {}], \"type\": 3"));
+  EXPECT_TRUE(read) << read.refusal().reason;
 }
 
 } // namespace

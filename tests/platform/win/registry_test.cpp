@@ -1,5 +1,6 @@
 #include "platform/win/observable_log.h"
 #include "platform/win/registry.h"
+#include "platform/win/registry_hive.h"
 #include "tests/support/scoped_platform_root.h"
 
 #include <gtest/gtest.h>
@@ -312,6 +313,37 @@ TEST_F(RegistryTest, AFailedSaveLeavesTheHiveAsItWas) {
   EXPECT_EQ(RegSetValueExA(HKEY_CURRENT_USER, "v", REG_DWORD, dwordData(1)), ERROR_WRITE_FAULT);
   EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\New", KEY_READ, key), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegQueryValueExA(HKEY_CURRENT_USER, "v", nullptr, {}, nullptr), ERROR_FILE_NOT_FOUND);
+}
+
+// A save that fails halfway leaves no temporary file behind.
+TEST_F(RegistryTest, AFailedSaveRemovesItsTemporaryFile) {
+  RegCloseKey(create(HKEY_CURRENT_USER, "Software\\Loaded"));
+  // A folder in the hive file's place makes the rename fail.
+  std::filesystem::remove(hiveFile("HKEY_CURRENT_USER"));
+  std::filesystem::create_directories(hiveFile("HKEY_CURRENT_USER") / "x");
+  HKEY key;
+  EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\New", KEY_ALL_ACCESS, key),
+            ERROR_WRITE_FAULT);
+  std::vector<std::string> files;
+  for (const auto &entry : std::filesystem::directory_iterator(root_.folder() / "registry"))
+    files.push_back(entry.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"HKEY_CURRENT_USER.reg"});
+}
+
+// What the hive could not be read back with is refused when written, and nothing changes.
+TEST_F(RegistryTest, AChangeThatMakesTheHiveTooLargeIsRefused) {
+  HKEY key = create(HKEY_CURRENT_USER, "Software\\Big");
+  ASSERT_EQ(RegSetValueExA(key, "small", REG_DWORD, dwordData(1)), ERROR_SUCCESS);
+  const std::string before = readFile(hiveFile("HKEY_CURRENT_USER"));
+  const std::vector<BYTE> huge(kMaxHiveTextSize / 3 + 1, 0xAB); // three text bytes each
+  EXPECT_EQ(RegSetValueExA(key, "huge", REG_BINARY, huge), ERROR_NO_SYSTEM_RESOURCES);
+  EXPECT_EQ(RegSetValueExA(key, "small", REG_BINARY, huge), ERROR_NO_SYSTEM_RESOURCES);
+  EXPECT_EQ(query(key, "huge"), std::nullopt);
+  EXPECT_EQ(query(key, "small"), dwordData(1));
+  EXPECT_EQ(readFile(hiveFile("HKEY_CURRENT_USER")), before);
+  RegCloseKey(key);
+  root_.restart();
+  EXPECT_FALSE(registryHiveError(HKEY_CURRENT_USER));
 }
 
 TEST_F(RegistryTest, HivesAreKeptApart) {
