@@ -47,6 +47,7 @@ BENCHMARK(BM_BuildBorderLines)
     ->Args({100, 10})
     ->Args({1000, 50})
     ->Args({2000, 100})
+    ->Args({10000, 10})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

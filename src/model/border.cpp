@@ -1,5 +1,8 @@
 #include "src/model/border.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/classlib/archive.h"
 #include "platform/win/text.h"
 #include "src/model/command_state.h"
@@ -57,8 +60,12 @@ bool CGmBorder::IsSameLook(const CGmBorder &other) const {
 }
 
 bool CGmBorder::isDouble() const {
-  // No other length folds to the six ASCII letters.
-  return styleWord.size() == 6 && win::equalsNoCase(styleWord, kDoubleStyleWord);
+  // Asked at every corner of a table: only the six ASCII letters in either case fold to them,
+  // so an ASCII comparison gives what equalsNoCase would.
+  const std::string_view word = kDoubleStyleWord;
+  return styleWord.size() == word.size() &&
+         std::equal(styleWord.begin(), styleWord.end(), word.begin(),
+                    [](char c, char letter) { return (c | 0x20) == (letter | 0x20); });
 }
 
 int CGmBorder::kind() const {

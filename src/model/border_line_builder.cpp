@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <unordered_map>
@@ -11,6 +10,7 @@
 
 #include "platform/ustation/output.h"
 #include "src/model/command_state.h"
+#include "src/model/line_end_index.h"
 #include "src/model/options.h"
 #include "src/model/table.h"
 
@@ -46,16 +46,161 @@ CGmLine singleLine(const CGmBorder &border, int row, int column, DPoint3d start,
 
 bool isDoubleKind(int kind) { return kind == kDoubleKind; }
 
+// The kinds of the three other edges that meet one end of an edge: the one crossing it on its
+// before side, the one that continues it, the one crossing it on its after side.
+struct Corner {
+  int crossBefore;
+  int continuation;
+  int crossAfter;
+};
+
+// One edge of a cell in its own axes: it runs along from its first corner to its last, and lies
+// at across. A double edge's first line lies on its before side (left of a vertical edge, above
+// a horizontal one). The steps (+1 or -1) give the directions in the model.
+struct Edge {
+  const CGmBorder &border;
+  int kind;
+  double across;
+  double first;
+  double last;
+  double alongStep;
+  double beforeStep;
+  Corner firstCorner;
+  Corner lastCorner;
+};
+
+using PointOf = DPoint3d (*)(double along, double across);
+
+DPoint3d verticalPoint(double along, double across) { return {across, along, 0}; }
+DPoint3d horizontalPoint(double along, double across) { return {along, across, 0}; }
+
 // One end of a single line by the kinds meeting at its corner: where two doubles meet it stops
 // half a gap short, where one double crosses it runs on half a gap. inward points into the line.
-double singleEnd(double at, double inward, int kindSum, bool continuedByDouble) {
+double singleEnd(double at, double inward, const Corner &corner) {
+  const int kindSum = corner.crossBefore + corner.continuation + corner.crossAfter;
   if (kindSum >= 2 * kDoubleKind) {
     return at + inward;
   }
-  if ((kindSum == kDoubleKind || kindSum == kDoubleKind + 1) && !continuedByDouble) {
+  if ((kindSum == kDoubleKind || kindSum == kDoubleKind + 1) &&
+      !isDoubleKind(corner.continuation)) {
     return at - inward;
   }
   return at;
+}
+
+// One end of a double's line on the before side: short of a double crossing on that side, at
+// the corner where a double continues it, on to the far line of a double crossing beyond.
+double beforeLineEnd(double at, double inward, const Corner &corner) {
+  if (isDoubleKind(corner.crossBefore)) {
+    return at + inward;
+  }
+  if (isDoubleKind(corner.continuation)) {
+    return at;
+  }
+  if (isDoubleKind(corner.crossAfter)) {
+    return at - inward;
+  }
+  return at;
+}
+
+// One end of a double's line on the after side.
+double afterLineEnd(double at, double inward, const Corner &corner) {
+  if (isDoubleKind(corner.crossAfter)) {
+    return at + inward;
+  }
+  if (isDoubleKind(corner.crossBefore) && !isDoubleKind(corner.continuation)) {
+    return at - inward;
+  }
+  return at;
+}
+
+void appendEdge(std::vector<CGmLine> &lines, const Edge &edge, int row, int column, double half,
+                PointOf point) {
+  const double firstInward = edge.alongStep * half;
+  const double lastInward = -edge.alongStep * half;
+  if (isDoubleKind(edge.kind)) {
+    const double before = edge.across + edge.beforeStep * half;
+    const double after = edge.across - edge.beforeStep * half;
+    lines.push_back(
+        doubleLine(edge.border, row, column,
+                   point(beforeLineEnd(edge.first, firstInward, edge.firstCorner), before),
+                   point(beforeLineEnd(edge.last, lastInward, edge.lastCorner), before)));
+    lines.push_back(
+        doubleLine(edge.border, row, column,
+                   point(afterLineEnd(edge.first, firstInward, edge.firstCorner), after),
+                   point(afterLineEnd(edge.last, lastInward, edge.lastCorner), after)));
+  } else if (edge.kind != 0) {
+    lines.push_back(
+        singleLine(edge.border, row, column,
+                   point(singleEnd(edge.first, firstInward, edge.firstCorner), edge.across),
+                   point(singleEnd(edge.last, lastInward, edge.lastCorner), edge.across)));
+  }
+}
+
+// A cell as the corners of its edges see it: the kinds of its four borders, read once.
+struct BorderedCell {
+  const CGmCell *cell;
+  int left;
+  int top;
+  int bottom;
+  int right;
+};
+
+BorderedCell borderedCell(const CGmCell &cell) {
+  return {&cell, cell.GetBorderKind(kEdgeLeft), cell.GetBorderKind(kEdgeTop),
+          cell.GetBorderKind(kEdgeBottom), cell.GetBorderKind(kEdgeRight)};
+}
+
+void parseCell(std::vector<CGmLine> &horizontal, std::vector<CGmLine> &vertical, int row,
+               int column, const BorderedCell &cell, const BorderedCell &leftNeighbour,
+               const BorderedCell &rightNeighbour, const BorderedCell &upperNeighbour,
+               const BorderedCell &lowerNeighbour) {
+  const double half = CurrentSetup->DoubleLineGap * 0.5;
+  const double x0 = cell.cell->GetLeft();
+  const double x1 = x0 + cell.cell->GetWidth();
+  const double y0 = -cell.cell->GetTop();
+  const double y1 = y0 - cell.cell->GetHeight();
+
+  // On an edge two cells share, the later cell's border (right-hand, lower) wins unless it has
+  // none.
+  const bool leftFromNeighbour = column > 0 && cell.left == 0 && leftNeighbour.right != 0;
+  const CGmBorder &leftBorder =
+      leftFromNeighbour ? leftNeighbour.cell->GetBorders()->right : cell.cell->GetBorders()->left;
+  const int left = leftFromNeighbour ? leftNeighbour.right : cell.left;
+  // The left edge meets the cell's own top border, the top edge the left border that won.
+  appendEdge(vertical,
+             {.border = leftBorder,
+              .kind = left,
+              .across = x0,
+              .first = y0,
+              .last = y1,
+              .alongStep = -1.0,
+              .beforeStep = -1.0,
+              .firstCorner = {.crossBefore = leftNeighbour.top,
+                              .continuation = upperNeighbour.left,
+                              .crossAfter = cell.top},
+              .lastCorner = {.crossBefore = leftNeighbour.bottom,
+                             .continuation = lowerNeighbour.left,
+                             .crossAfter = cell.bottom}},
+             row, column, half, verticalPoint);
+
+  const bool topFromNeighbour = row > 0 && cell.top == 0 && upperNeighbour.bottom != 0;
+  appendEdge(horizontal,
+             {.border = topFromNeighbour ? upperNeighbour.cell->GetBorders()->bottom
+                                         : cell.cell->GetBorders()->top,
+              .kind = topFromNeighbour ? upperNeighbour.bottom : cell.top,
+              .across = y0,
+              .first = x0,
+              .last = x1,
+              .alongStep = 1.0,
+              .beforeStep = 1.0,
+              .firstCorner = {.crossBefore = upperNeighbour.left,
+                              .continuation = leftNeighbour.top,
+                              .crossAfter = left},
+              .lastCorner = {.crossBefore = upperNeighbour.right,
+                             .continuation = rightNeighbour.top,
+                             .crossAfter = cell.right}},
+             row, column, half, horizontalPoint);
 }
 
 } // namespace
@@ -64,268 +209,24 @@ int ParseCellBorders(std::vector<CGmLine> &horizontal, std::vector<CGmLine> &ver
                      int column, const CGmCell &cell, const CGmCell &leftNeighbour,
                      const CGmCell &rightNeighbour, const CGmCell &upperNeighbour,
                      const CGmCell &lowerNeighbour) {
-  const double half = CurrentSetup->DoubleLineGap * 0.5;
-  const double x0 = cell.GetLeft();
-  const double x1 = x0 + cell.GetWidth();
-  const double y0 = -cell.GetTop();
-  const double y1 = y0 - cell.GetHeight();
-
-  int left = cell.GetBorderKind(kEdgeLeft);
-  const int right = cell.GetBorderKind(kEdgeRight);
-  int top = cell.GetBorderKind(kEdgeTop);
-  const int bottom = cell.GetBorderKind(kEdgeBottom);
-  const int leftTop = leftNeighbour.GetBorderKind(kEdgeTop);
-  const int leftBottom = leftNeighbour.GetBorderKind(kEdgeBottom);
-  const int rightTop = rightNeighbour.GetBorderKind(kEdgeTop);
-  const int upperLeft = upperNeighbour.GetBorderKind(kEdgeLeft);
-  const int upperRight = upperNeighbour.GetBorderKind(kEdgeRight);
-  const int lowerLeft = lowerNeighbour.GetBorderKind(kEdgeLeft);
-
-  // On a shared vertical edge the right-hand cell's left border wins.
-  const CGmBorder *leftBorder = &cell.GetBorders()->left;
-  if (column > 0 && leftBorder->styleWord.empty() &&
-      !leftNeighbour.GetBorders()->right.styleWord.empty()) {
-    leftBorder = &leftNeighbour.GetBorders()->right;
-    left = leftBorder->kind();
-  }
-
-  if (isDoubleKind(left)) {
-    double outerStart = y0;
-    if (isDoubleKind(leftTop)) {
-      outerStart = y0 - half;
-    } else if (isDoubleKind(upperLeft)) {
-      outerStart = y0;
-    } else if (isDoubleKind(top)) {
-      outerStart = y0 + half;
-    }
-    double outerEnd = y1;
-    if (isDoubleKind(leftBottom)) {
-      outerEnd = y1 + half;
-    } else if (isDoubleKind(lowerLeft)) {
-      outerEnd = y1;
-    } else if (isDoubleKind(bottom)) {
-      outerEnd = y1 - half;
-    }
-    double innerStart = y0;
-    if (isDoubleKind(top)) {
-      innerStart = y0 - half;
-    } else if (isDoubleKind(leftTop) && !isDoubleKind(upperLeft)) {
-      innerStart = y0 + half;
-    }
-    double innerEnd = y1;
-    if (isDoubleKind(bottom)) {
-      innerEnd = y1 + half;
-    } else if (isDoubleKind(leftBottom) && !isDoubleKind(lowerLeft)) {
-      innerEnd = y1 - half;
-    }
-    vertical.push_back(
-        doubleLine(*leftBorder, row, column, {x0 - half, outerStart, 0}, {x0 - half, outerEnd, 0}));
-    vertical.push_back(
-        doubleLine(*leftBorder, row, column, {x0 + half, innerStart, 0}, {x0 + half, innerEnd, 0}));
-  } else if (left != 0) {
-    const double start = singleEnd(y0, -half, leftTop + top + upperLeft, isDoubleKind(upperLeft));
-    const double end =
-        singleEnd(y1, half, bottom + lowerLeft + leftBottom, isDoubleKind(lowerLeft));
-    vertical.push_back(singleLine(*leftBorder, row, column, {x0, start, 0}, {x0, end, 0}));
-  }
-
-  // On a shared horizontal edge the lower cell's top border wins.
-  const CGmBorder *topBorder = &cell.GetBorders()->top;
-  if (row > 0 && topBorder->styleWord.empty() &&
-      !upperNeighbour.GetBorders()->bottom.styleWord.empty()) {
-    topBorder = &upperNeighbour.GetBorders()->bottom;
-    top = topBorder->kind();
-  }
-
-  if (isDoubleKind(top)) {
-    double upperStart = x0;
-    if (isDoubleKind(upperLeft)) {
-      upperStart = x0 + half;
-    } else if (isDoubleKind(leftTop)) {
-      upperStart = x0;
-    } else if (isDoubleKind(left)) {
-      upperStart = x0 - half;
-    }
-    double upperEnd = x1;
-    if (isDoubleKind(upperRight)) {
-      upperEnd = x1 - half;
-    } else if (isDoubleKind(rightTop)) {
-      upperEnd = x1;
-    } else if (isDoubleKind(right)) {
-      upperEnd = x1 + half;
-    }
-    double lowerStart = x0;
-    if (isDoubleKind(left)) {
-      lowerStart = x0 + half;
-    } else if (!isDoubleKind(leftTop) && isDoubleKind(upperLeft)) {
-      lowerStart = x0 - half;
-    }
-    double lowerEnd = x1;
-    if (isDoubleKind(right)) {
-      lowerEnd = x1 - half;
-    } else if (!isDoubleKind(rightTop) && isDoubleKind(upperRight)) {
-      lowerEnd = x1 + half;
-    }
-    horizontal.push_back(
-        doubleLine(*topBorder, row, column, {upperStart, y0 + half, 0}, {upperEnd, y0 + half, 0}));
-    horizontal.push_back(
-        doubleLine(*topBorder, row, column, {lowerStart, y0 - half, 0}, {lowerEnd, y0 - half, 0}));
-  } else if (top != 0) {
-    const double start = singleEnd(x0, half, left + upperLeft + leftTop, isDoubleKind(leftTop));
-    const double end = singleEnd(x1, -half, right + rightTop + upperRight, isDoubleKind(rightTop));
-    horizontal.push_back(singleLine(*topBorder, row, column, {start, y0, 0}, {end, y0, 0}));
-  }
+  parseCell(horizontal, vertical, row, column, borderedCell(cell), borderedCell(leftNeighbour),
+            borderedCell(rightNeighbour), borderedCell(upperNeighbour),
+            borderedCell(lowerNeighbour));
   return 1;
 }
 
 namespace {
 
-// Finds the lines a line can absorb by their ends. Ends are filed in buckets far wider than the
-// host's tolerance, so two ends equal within it lie in the same or neighbouring buckets; every
-// candidate is then tested exactly. Lines too far out (or not finite) for buckets are searched
-// one by one.
-class TouchIndex {
-public:
-  explicit TouchIndex(const std::vector<CGmLine> &lines) : lines_(lines) {
-    for (const CGmLine &line : lines) {
-      if (!fileable(line.start) || !fileable(line.end)) {
-        filed_ = false;
-        return;
-      }
-    }
-    byStart_.file(lines, &CGmLine::start);
-    byEnd_.file(lines, &CGmLine::end);
-  }
-
-  // The highest living line below `below` that the line at `current` can absorb; -1 if none.
-  // Lines at `current` and above are never asked about again.
-  int nextAbsorbed(int current, int below, const std::vector<char> &alive) {
-    const CGmLine &line = lines_[current];
-    if (!filed_) {
-      for (int i = below - 1; i >= 0; --i) {
-        if (alive[i] && line.CanMerge(lines_[i])) {
-          return i;
-        }
-      }
-      return -1;
-    }
-    int best = -1;
-    best = bestNear(byEnd_, line.start, current, below, best, alive);
-    best = bestNear(byStart_, line.end, current, below, best, alive);
-    return best;
-  }
-
-private:
-  using Key = std::pair<std::int64_t, std::int64_t>;
-
-  static constexpr double kBucketsPerPoint = 1024.0;
-  static constexpr double kFileableLimit = 1e12;
-  // How near a bucket's edge (in bucket widths) an end must lie to look into the neighbour.
-  static constexpr double kEdgeMargin = 1e-6;
-  static_assert(fc_nearZeroP * kBucketsPerPoint < kEdgeMargin);
-
-  // Line positions by bucket: sorted keys, each with its positions in ascending order; a
-  // bucket's end shrinks as its last positions die.
-  struct Buckets {
-    std::vector<Key> keys;
-    std::vector<int> positions;
-    std::vector<std::size_t> begins;
-    std::vector<std::size_t> ends;
-
-    void file(const std::vector<CGmLine> &lines, DPoint3d CGmLine::*end) {
-      std::vector<std::pair<Key, int>> filed;
-      filed.reserve(lines.size());
-      for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        filed.emplace_back(keyOf(lines[i].*end), i);
-      }
-      std::sort(filed.begin(), filed.end());
-      positions.reserve(filed.size());
-      for (const auto &[key, position] : filed) {
-        if (keys.empty() || keys.back() != key) {
-          keys.push_back(key);
-          begins.push_back(positions.size());
-          ends.push_back(positions.size());
-        }
-        positions.push_back(position);
-        ++ends.back();
-      }
-    }
-
-    // The bucket of a key, or none.
-    std::optional<std::size_t> find(const Key &key) const {
-      const auto found = std::lower_bound(keys.begin(), keys.end(), key);
-      if (found == keys.end() || *found != key) {
-        return std::nullopt;
-      }
-      return static_cast<std::size_t>(found - keys.begin());
-    }
-  };
-
-  static bool fileable(const DPoint3d &point) {
-    return std::isfinite(point.x) && std::isfinite(point.y) &&
-           std::fabs(point.x) < kFileableLimit && std::fabs(point.y) < kFileableLimit;
-  }
-
-  static Key keyOf(const DPoint3d &point) {
-    return {static_cast<std::int64_t>(std::floor(point.x * kBucketsPerPoint)),
-            static_cast<std::int64_t>(std::floor(point.y * kBucketsPerPoint))};
-  }
-
-  // The neighbouring buckets worth a look along one axis: -1, 0 or +1 beside the own one.
-  static std::pair<int, int> reachOf(double coordinate) {
-    const double scaled = coordinate * kBucketsPerPoint;
-    const double within = scaled - std::floor(scaled);
-    return {within < kEdgeMargin ? -1 : 0, within > 1.0 - kEdgeMargin ? 1 : 0};
-  }
-
-  int bestNear(Buckets &buckets, const DPoint3d &point, int current, int below, int best,
-               const std::vector<char> &alive) {
-    if (!fileable(point)) {
-      return best;
-    }
-    const Key centre = keyOf(point);
-    const auto [fromX, toX] = reachOf(point.x);
-    const auto [fromY, toY] = reachOf(point.y);
-    for (int dx = fromX; dx <= toX; ++dx) {
-      for (int dy = fromY; dy <= toY; ++dy) {
-        const std::optional<std::size_t> bucket =
-            buckets.find({centre.first + dx, centre.second + dy});
-        if (!bucket) {
-          continue;
-        }
-        const std::size_t begin = buckets.begins[*bucket];
-        std::size_t &end = buckets.ends[*bucket];
-        while (end > begin &&
-               (buckets.positions[end - 1] >= current || !alive[buckets.positions[end - 1]])) {
-          --end;
-        }
-        for (std::size_t at = end; at > begin && buckets.positions[at - 1] > best; --at) {
-          const int position = buckets.positions[at - 1];
-          if (position < below && alive[position] && lines_[current].CanMerge(lines_[position])) {
-            best = position;
-            break;
-          }
-        }
-      }
-    }
-    return best;
-  }
-
-  const std::vector<CGmLine> &lines_;
-  bool filed_ = true;
-  Buckets byStart_;
-  Buckets byEnd_;
-};
-
 // Works through a run of lines from the last to the first: a line whose ends coincide, or that
 // names no cell, is passed over and kept; a slanted line goes to the output as it is; any other
 // line absorbs every touching line below it, then goes to the output, and `moved` learns its
 // index in the run after the removals. Returns the lines passed over, in run order.
+template <typename Moved>
 std::vector<CGmLine> absorbTouching(std::vector<CGmLine> &lines, std::vector<CGmLine> &output,
-                                    const std::function<void(int)> &moved) {
+                                    Moved moved) {
   const int count = static_cast<int>(lines.size());
   std::vector<char> alive(count, 1);
-  TouchIndex index(lines);
+  LineEndIndex index(lines);
   int living = count;
   int passedOver = 0;
   for (int i = count - 1; i >= 0; --i) {
@@ -340,7 +241,7 @@ std::vector<CGmLine> absorbTouching(std::vector<CGmLine> &lines, std::vector<CGm
       continue;
     }
     if (!horizontal && !vertical) {
-      output.push_back(line);
+      output.push_back(std::move(line));
       alive[i] = 0;
       --living;
       continue;
@@ -356,12 +257,10 @@ std::vector<CGmLine> absorbTouching(std::vector<CGmLine> &lines, std::vector<CGm
       --living;
     }
     const int indexAfterRemovals = living - passedOver - 1;
-    output.push_back(line);
+    output.push_back(std::move(line));
     alive[i] = 0;
     --living;
-    if (moved) {
-      moved(indexAfterRemovals);
-    }
+    moved(indexAfterRemovals);
   }
   std::vector<CGmLine> kept;
   for (int i = 0; i < count; ++i) {
@@ -383,6 +282,7 @@ int ProcessBorderLines(std::vector<CGmLine> &output, std::vector<CGmLine> &horiz
   const std::int64_t horizontalCount = static_cast<std::int64_t>(horizontal.size());
   const std::int64_t verticalCount = static_cast<std::int64_t>(vertical.size());
   const std::int64_t total = horizontalCount + verticalCount;
+  output.reserve(output.size() + horizontal.size() + vertical.size());
 
   // Horizontal lines join only within their row: runs of one row, from the last run up.
   std::vector<std::vector<CGmLine>> keptByRun;
@@ -473,23 +373,23 @@ int CGridmarq::BuildBorderLines(std::vector<CGmLine> &lines, ustation::Completio
   // so that the table stays as it is.
   std::vector<CGmCell> rightSentinels;
   rightSentinels.reserve(rows.size());
-  std::vector<std::vector<const CGmCell *>> grid;
+  std::vector<std::vector<BorderedCell>> grid;
   grid.reserve(rows.size() + 1);
   for (const CGridmarqRow &row : rows) {
-    std::vector<const CGmCell *> &cells = grid.emplace_back();
+    std::vector<BorderedCell> &cells = grid.emplace_back();
     cells.reserve(row.cells.size() + 1);
     for (const CGmCell &cell : row.cells) {
-      cells.push_back(&cell);
+      cells.push_back(borderedCell(cell));
     }
     if (!row.cells.empty()) {
-      cells.push_back(&rightSentinels.emplace_back(rightSentinelOf(row.cells.back())));
+      cells.push_back(borderedCell(rightSentinels.emplace_back(rightSentinelOf(row.cells.back()))));
     }
   }
   std::vector<CGmCell> bottomSentinels;
   bottomSentinels.reserve(grid.back().size());
-  std::vector<const CGmCell *> &sentinelRow = grid.emplace_back();
-  for (const CGmCell *cell : grid[grid.size() - 2]) {
-    sentinelRow.push_back(&bottomSentinels.emplace_back(bottomSentinelOf(*cell)));
+  std::vector<BorderedCell> &sentinelRow = grid.emplace_back();
+  for (const BorderedCell &cell : grid[grid.size() - 2]) {
+    sentinelRow.push_back(borderedCell(bottomSentinels.emplace_back(bottomSentinelOf(*cell.cell))));
   }
 
   const std::int64_t cellsToParse =
@@ -497,17 +397,19 @@ int CGridmarq::BuildBorderLines(std::vector<CGmLine> &lines, ustation::Completio
   std::int64_t parsed = 0;
   std::vector<CGmLine> horizontal;
   std::vector<CGmLine> vertical;
-  const CGmCell &none = cellWithoutBorders();
+  horizontal.reserve(static_cast<std::size_t>(cellsToParse));
+  vertical.reserve(static_cast<std::size_t>(cellsToParse));
+  const BorderedCell none = borderedCell(cellWithoutBorders());
   for (std::size_t r = 0; r < grid.size(); ++r) {
-    const std::vector<const CGmCell *> &cells = grid[r];
+    const std::vector<BorderedCell> &cells = grid[r];
     for (std::size_t k = 0; k < cells.size(); ++k) {
-      const CGmCell &left = k > 0 ? *cells[k - 1] : none;
-      const CGmCell &right = k + 1 < cells.size() ? *cells[k + 1] : none;
-      const CGmCell &upper = (r > 0 && k < grid[r - 1].size()) ? *grid[r - 1][k] : none;
-      const CGmCell &lower =
-          (r + 1 < grid.size() && k < grid[r + 1].size()) ? *grid[r + 1][k] : none;
-      ParseCellBorders(horizontal, vertical, static_cast<int>(r), static_cast<int>(k), *cells[k],
-                       left, right, upper, lower);
+      const BorderedCell &left = k > 0 ? cells[k - 1] : none;
+      const BorderedCell &right = k + 1 < cells.size() ? cells[k + 1] : none;
+      const BorderedCell &upper = (r > 0 && k < grid[r - 1].size()) ? grid[r - 1][k] : none;
+      const BorderedCell &lower =
+          (r + 1 < grid.size() && k < grid[r + 1].size()) ? grid[r + 1][k] : none;
+      parseCell(horizontal, vertical, static_cast<int>(r), static_cast<int>(k), cells[k], left,
+                right, upper, lower);
       ++parsed;
       if (bar != nullptr) {
         mdlDialog_updateCompletionBar(bar, kParsingText, percentOf(parsed, cellsToParse));

@@ -108,6 +108,17 @@ TEST(CellTest, BorderKindOfEachEdge) {
   EXPECT_EQ(cell.GetBorderKind(3), 0);
 }
 
+TEST(CellTest, OnlyTheDoubleWordInAnyCaseIsADoubleBorder) {
+  const std::pair<const char *, int> cases[] = {{"DOUBLE", 4},      {"dOuBlE", 4}, {"Doubl", 1},
+                                                {"Doubles", 1},     {"D0uble", 1}, {"Dou\x02le", 1},
+                                                {"Dou\xC3\x9F", 1}, {"", 0}};
+  for (const auto &[word, kind] : cases) {
+    CGmBorder border;
+    border.styleWord = word;
+    EXPECT_EQ(border.kind(), kind) << word;
+  }
+}
+
 struct WeightCase {
   int excelWeight;
   int expected;
