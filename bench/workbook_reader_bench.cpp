@@ -1,5 +1,8 @@
 // Reading a workbook of 100,000 styled cells (made with libxlsxwriter at start-up).
 
+#include "platform/office/xlsx/cell_text.h"
+#include "platform/office/xlsx/sheet_geometry.h"
+#include "platform/office/xlsx/text_metrics.h"
 #include "platform/office/xlsx/workbook_reader.h"
 
 #include <benchmark/benchmark.h>
@@ -69,5 +72,20 @@ void readStyledWorkbook(benchmark::State &state) {
   state.SetLabel("items are cells");
 }
 BENCHMARK(readStyledWorkbook)->Unit(benchmark::kMillisecond);
+
+// The displayed text of every cell, fitted to its column, as Range.Text gives it.
+void displayedTexts(benchmark::State &state) {
+  const office::WorkbookData data = office::readWorkbookFile(benchWorkbook(), "styled.xlsx");
+  const office::SheetData &sheet = data.sheets.front();
+  const office::SheetGeometry geometry(sheet, office::TextMetrics::instance().maxDigitWidth(
+                                                  data.defaultFont.name, data.defaultFont.size));
+  for (auto _ : state)
+    for (const office::Cell &cell : sheet.cells)
+      benchmark::DoNotOptimize(
+          office::displayedCellText(data, cell, geometry.columnPixels(cell.column)));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sheet.cells.size()));
+  state.SetLabel("items are cells");
+}
+BENCHMARK(displayedTexts)->Unit(benchmark::kMillisecond);
 
 } // namespace

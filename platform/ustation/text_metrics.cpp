@@ -3,50 +3,12 @@
 #include "platform/ustation/fonts.h"
 #include "platform/ustation/session.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_ADVANCES_H
-
-#include <map>
-#include <memory>
+#include "platform/win/font_engine.h"
+#include "platform/win/text.h"
 
 namespace ustation {
 
 namespace {
-
-// FreeType faces, opened once per file for the life of the process.
-class FaceCache {
-public:
-  static FaceCache &instance() {
-    static FaceCache cache;
-    return cache;
-  }
-  ~FaceCache() {
-    for (auto &[file, face] : faces_)
-      if (face)
-        FT_Done_Face(face);
-    if (library_)
-      FT_Done_FreeType(library_);
-  }
-  FT_Face face(const std::string &file) {
-    auto found = faces_.find(file);
-    if (found != faces_.end())
-      return found->second;
-    FT_Face face = nullptr;
-    if (!library_ || FT_New_Face(library_, file.c_str(), 0, &face) != 0 || face->units_per_EM == 0)
-      face = nullptr;
-    faces_[file] = face;
-    return face;
-  }
-
-private:
-  FaceCache() {
-    if (FT_Init_FreeType(&library_) != 0)
-      library_ = nullptr;
-  }
-  FT_Library library_ = nullptr;
-  std::map<std::string, FT_Face> faces_;
-};
 
 const std::string &fileFor(const MSFont &font, const TextParam &params) {
   if (params.bold && params.italic)
@@ -58,21 +20,6 @@ const std::string &fileFor(const MSFont &font, const TextParam &params) {
   return font.regularFile;
 }
 
-// Code points of UTF-16 text; an unpaired surrogate counts as U+FFFD.
-template <typename Visit> void forEachCodePoint(const std::u16string &text, Visit &&visit) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    visit(c);
-  }
-}
-
 std::u16string withoutByteOrderMark(const std::u16string &text) {
   return !text.empty() && text.front() == u'\uFEFF' ? text.substr(1) : text;
 }
@@ -80,23 +27,14 @@ std::u16string withoutByteOrderMark(const std::u16string &text) {
 } // namespace
 
 double textWidth(const std::u16string &text, const TextSizeParam &size, const TextParam &params) {
-  const std::u16string shown = withoutByteOrderMark(text);
+  const std::u32string shown = win::codePoints(withoutByteOrderMark(text));
   const MSFont *font = findFont(static_cast<std::uint32_t>(params.font));
-  FT_Face face = nullptr;
+  win::FontFace *face = nullptr;
   if (font && font->kind == FONTKIND_TRUETYPE)
-    face = FaceCache::instance().face(fileFor(*font, params));
-  if (!face) {
-    std::size_t count = 0;
-    forEachCodePoint(shown, [&](char32_t) { ++count; });
-    return static_cast<double>(count) * kFixedAdvance * size.width;
-  }
-  double units = 0.0;
-  forEachCodePoint(shown, [&](char32_t c) {
-    FT_Fixed advance = 0;
-    if (FT_Get_Advance(face, FT_Get_Char_Index(face, c), FT_LOAD_NO_SCALE, &advance) == 0)
-      units += static_cast<double>(advance);
-  });
-  return units / static_cast<double>(face->units_per_EM) * size.width;
+    face = win::FontEngine::instance().face(fileFor(*font, params));
+  if (!face || !face->scalable())
+    return static_cast<double>(shown.size()) * kFixedAdvance * size.width;
+  return face->emAdvances(shown) * size.width;
 }
 
 std::array<DPoint3d, 5> textBox(const MSElement &text) {

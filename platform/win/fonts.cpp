@@ -1,9 +1,9 @@
 #include "platform/win/fonts.h"
 
+#include "platform/win/font_engine.h"
+
 #include "platform/win/platform_root.h"
 #include "platform/win/text.h"
-
-#include <fontconfig/fontconfig.h>
 
 #include <array>
 #include <cstdlib>
@@ -28,7 +28,7 @@ struct FamilyFaces {
 // A character each set needs, as a probe of a face's coverage.
 struct CharsetProbe {
   BYTE charset;
-  FcChar32 character;
+  char32_t character;
 };
 constexpr std::array<CharsetProbe, 6> kCharsetProbes{{{ANSI_CHARSET, 0x00E9},
                                                       {EASTEUROPE_CHARSET, 0x0150},
@@ -37,7 +37,7 @@ constexpr std::array<CharsetProbe, 6> kCharsetProbes{{{ANSI_CHARSET, 0x00E9},
                                                       {TURKISH_CHARSET, 0x011E},
                                                       {BALTIC_CHARSET, 0x0156}}};
 
-// How near a face is to the weight wanted (fontconfig weights: 80 regular, 200 bold).
+// How near a face is to the weight wanted.
 int nearness(int weight, int wanted) { return 1000 - std::abs(weight - wanted); }
 
 void offer(FaceChoice &choice, const std::string &file, int score) {
@@ -45,55 +45,21 @@ void offer(FaceChoice &choice, const std::string &file, int score) {
     choice = {file, score};
 }
 
-std::string stringOf(FcPattern *pattern, const char *object) {
-  FcChar8 *value = nullptr;
-  if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || !value)
-    return {};
-  return reinterpret_cast<const char *>(value);
-}
-
-int intOf(FcPattern *pattern, const char *object, int fallback) {
-  int value = 0;
-  return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : fallback;
-}
-
-void addCharsets(FcPattern *font, std::set<BYTE> &charsets) {
-  FcCharSet *coverage = nullptr;
-  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &coverage) != FcResultMatch || !coverage)
-    return;
+std::map<std::string, FamilyFaces> trueTypeFamilies(FontEngine &engine) {
+  std::u32string probes;
   for (const CharsetProbe &probe : kCharsetProbes)
-    if (FcCharSetHasChar(coverage, probe.character))
-      charsets.insert(probe.charset);
-}
-
-std::map<std::string, FamilyFaces> trueTypeFamilies(FcConfig *config) {
+    probes += probe.character;
   std::map<std::string, FamilyFaces> families;
-  FcPattern *pattern = FcPatternCreate();
-  FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_WEIGHT, FC_SLANT, FC_FONTFORMAT,
-                                          FC_OUTLINE, FC_CHARSET, static_cast<char *>(nullptr));
-  FcFontSet *set = FcFontList(config, pattern, objects);
-  for (int i = 0; set && i < set->nfont; ++i) {
-    FcPattern *font = set->fonts[i];
-    FcBool outline = FcFalse;
-    if (stringOf(font, FC_FONTFORMAT) != "TrueType" ||
-        FcPatternGetBool(font, FC_OUTLINE, 0, &outline) != FcResultMatch || !outline)
-      continue;
-    const std::string family = stringOf(font, FC_FAMILY);
-    const std::string file = stringOf(font, FC_FILE);
-    if (family.empty() || file.empty())
-      continue;
-    const int weight = intOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR);
-    const bool slanted = intOf(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
-    auto &faces = families[family];
-    offer(slanted ? faces.italic : faces.regular, file, nearness(weight, FC_WEIGHT_REGULAR));
-    offer(slanted ? faces.boldItalic : faces.bold, file,
-          weight >= FC_WEIGHT_DEMIBOLD ? nearness(weight, FC_WEIGHT_BOLD) : -1);
-    addCharsets(font, faces.charsets);
+  for (const InstalledFace &face : engine.installedFaces(probes)) {
+    auto &faces = families[face.family];
+    offer(face.slanted ? faces.italic : faces.regular, face.file,
+          nearness(face.weight, kRegularWeight));
+    offer(face.slanted ? faces.boldItalic : faces.bold, face.file,
+          face.weight >= kDemiboldWeight ? nearness(face.weight, kBoldWeight) : -1);
+    for (const CharsetProbe &probe : kCharsetProbes)
+      if (face.covered.find(probe.character) != std::u32string::npos)
+        faces.charsets.insert(probe.charset);
   }
-  if (set)
-    FcFontSetDestroy(set);
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(pattern);
   // A family without an upright regular face uses its best face for every style.
   for (auto it = families.begin(); it != families.end();) {
     auto &faces = it->second;
@@ -106,22 +72,6 @@ std::map<std::string, FamilyFaces> trueTypeFamilies(FcConfig *config) {
     ++it;
   }
   return families;
-}
-
-// The family fontconfig gives for a name.
-std::string matchedFamily(FcConfig *config, const std::string &name) {
-  FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>(name.c_str()));
-  if (!pattern)
-    return {};
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern *match = FcFontMatch(config, pattern, &result);
-  std::string family = match ? stringOf(match, FC_FAMILY) : std::string();
-  if (match)
-    FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  return family;
 }
 
 struct OfficeName {
@@ -147,24 +97,20 @@ FontFamily familyOf(const std::string &name, const FamilyFaces &faces) {
 }
 
 std::vector<FontFamily> findFamilies() {
-  // A configuration of our own, so that nothing of fontconfig stays behind.
-  FcConfig *config = FcInitLoadConfigAndFonts();
-  if (!config)
-    return {};
-  const auto families = trueTypeFamilies(config);
+  FontEngine &engine = FontEngine::instance();
+  const auto families = trueTypeFamilies(engine);
   std::map<std::string, FontFamily> found;
   for (const auto &[name, faces] : families)
     found.emplace(name, familyOf(name, faces));
   for (const auto &office : kOfficeNames) {
     auto stand = families.find(office.metricCompatible);
     if (found.count(office.office) || stand == families.end() ||
-        matchedFamily(config, office.office) != office.metricCompatible)
+        engine.matchFamily(office.office) != office.metricCompatible)
       continue;
     FontFamily alias = familyOf(office.office, stand->second);
     alias.substituteFamily = office.metricCompatible;
     found.emplace(office.office, std::move(alias));
   }
-  FcConfigDestroy(config);
   std::vector<FontFamily> ordered;
   for (auto &[name, family] : found)
     ordered.push_back(std::move(family));

@@ -131,7 +131,22 @@ int compareFolded(Text a, Text b, Decode decode, Fold fold) {
   return 0;
 }
 
+template <typename Text, typename Decode> std::u32string codePointsOf(Text text, Decode decode) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const Decoded d = decode(text, pos);
+    out += d.valid ? d.codePoint : kReplacement;
+    pos += d.length;
+  }
+  return out;
+}
+
 } // namespace
+
+std::u32string codePoints(std::string_view text) { return codePointsOf(text, decodeUtf8); }
+
+std::u32string codePoints(std::u16string_view text) { return codePointsOf(text, decodeUtf16); }
 
 std::u16string ansiToWide(std::string_view text) { return mbstowcs(text, text.size()); }
 

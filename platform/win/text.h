@@ -13,6 +13,11 @@ inline constexpr char16_t kReplacementChar = u'\uFFFD';
 std::u16string ansiToWide(std::string_view text);
 std::string wideToAnsi(std::u16string_view text);
 
+// The characters of UTF-8 or UTF-16 text; each byte or unit that is not part of a valid
+// character is one U+FFFD.
+std::u32string codePoints(std::string_view text);
+std::u32string codePoints(std::u16string_view text);
+
 // At most maxUnits UTF-16 units (or maxBytes bytes), cut before a character that would not fit
 // whole; no terminator is counted.
 std::u16string mbstowcs(std::string_view text, std::size_t maxUnits);

@@ -1,17 +1,20 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <tuple>
 
+namespace win {
+class FontFace;
+}
+
 namespace office {
 
-// Pixel widths of texts as Excel lays them out on a 96 dpi screen, measured with FreeType on
-// the font that fontconfig finds for a font name (Calibri is Carlito here, Arial Liberation
-// Sans, ...).
+// Pixel widths of texts as Excel lays them out on a 96 dpi screen, measured by the machine's
+// font engine on the font that fontconfig finds for a font name (Calibri is Carlito here, Arial
+// Liberation Sans, ...).
 class TextMetrics {
 public:
   static TextMetrics &instance();
@@ -21,17 +24,13 @@ public:
   int textWidth(std::string_view utf8, const std::string &fontName, double points, bool bold,
                 bool italic);
 
-  ~TextMetrics();
-
 private:
-  TextMetrics();
-  struct Face;
-  Face *face(const std::string &fontName, double points, bool bold, bool italic);
+  TextMetrics() = default;
+  // nullptr when no font file can be measured.
+  win::FontFace *face(const std::string &fontName, bool bold, bool italic);
 
   std::mutex mutex_;
-  void *library_ = nullptr;    // FT_Library
-  void *fontConfig_ = nullptr; // FcConfig
-  std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<Face>> faces_;
+  std::map<std::tuple<std::string, bool, bool>, win::FontFace *> faces_;
 };
 
 } // namespace office
