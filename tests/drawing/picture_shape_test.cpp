@@ -10,16 +10,11 @@
 #include "platform/win/observable_log.h"
 #include "platform/win/paths.h"
 #include "tests/drawing/shape_drawing_fixture.h"
+#include "tests/support/image_files.h"
 
 namespace {
 
-// A 1 x 1 picture as a 24-bit BMP file.
-std::string onePixelBitmap() {
-  const std::uint8_t bytes[58] = {
-      'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24,
-      0,   0,   0,  0, 0, 4, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  return std::string(reinterpret_cast<const char *>(bytes), sizeof bytes);
-}
+using testsupport::onePixelBitmap;
 
 class PictureShapeTest : public drawingtest::ShapeDrawingTest {
 protected:
