@@ -23,11 +23,11 @@ void record(const char *kind, const std::string &text) {
 
 } // namespace
 
-bool CompletionBar::update(std::string text, int percent) {
+bool CompletionBar::update(const std::string &text, int percent) {
   percent = std::clamp(percent, 0, 100);
   if (text == text_ && percent == percent_)
     return false;
-  text_ = std::move(text);
+  text_ = text;
   percent_ = percent;
   return true;
 }

@@ -51,7 +51,7 @@ public:
   const std::string &text() const { return text_; }
   int percent() const { return percent_; }
   // Percent kept within 0 to 100; false when the bar already shows that.
-  bool update(std::string text, int percent);
+  bool update(const std::string &text, int percent);
 
 private:
   std::string text_;

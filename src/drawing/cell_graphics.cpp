@@ -32,8 +32,8 @@ double halfGap() { return CurrentSetup->DoubleLineGap / 2.0; }
 
 // Whether the cell draws its own box (true) or is hidden in its merged area.
 std::optional<bool> ownBox(const CGmCell &cell) {
-  const std::string address = cell.GetAddress();
-  const std::string area = cell.GetMergeArea();
+  const std::string &address = cell.GetAddress();
+  const std::string &area = cell.GetMergeArea();
   if (win::equalsNoCase(address, area))
     return true;
   const std::size_t found = area.find(address);

@@ -33,8 +33,8 @@ public:
 
   int GetHorizontalAlignment() const { return horizontalAlignment_; }
   int GetVerticalAlignment() const { return verticalAlignment_; }
-  std::string GetAddress() const { return address_; }
-  std::string GetMergeArea() const { return mergeArea_; }
+  const std::string &GetAddress() const { return address_; }
+  const std::string &GetMergeArea() const { return mergeArea_; }
   // The stored text, U+FEFF first and 0-terminated; none when the cell has no text.
   const char16_t *GetText() const { return text_.empty() ? nullptr : text_.c_str(); }
   std::string GetAuxText1() const { return auxText1_; }
