@@ -35,7 +35,8 @@ const char *classNameOf(ControlKind kind) {
 
 } // namespace
 
-win::HWND CreateControl(win::HWND dialog, const DialogControl &control) {
+win::HWND CreateControl(win::HWND dialog, const DialogControl &control, int fontPoints,
+                        win::HFONT font) {
   if (!win::IsWindow(dialog))
     return nullptr;
   const win::HWND hwnd = win::CreateWindowA(
@@ -46,6 +47,10 @@ win::HWND CreateControl(win::HWND dialog, const DialogControl &control) {
         return win::DefWindowProcA(self, message, wParam, lParam);
       },
       control.id);
+  const win::RECT rect = win::DialogUnitsToPixels(
+      {control.x, control.y, control.x + control.width, control.y + control.height}, fontPoints);
+  win::MoveWindow(hwnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+  win::SendMessageA(hwnd, win::WM_SETFONT, reinterpret_cast<win::WPARAM>(font), 0);
   auto state = std::make_unique<ControlState>();
   state->kind = control.kind;
   state->style = control.style;

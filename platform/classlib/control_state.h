@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/win/gdi.h"
+
 // What a dialog's control windows hold besides their text, enabling and visibility (which the
 // window keeps): check state, combo box items, list view columns and rows. The state lives as
 // long as its window.
@@ -33,7 +35,10 @@ struct ControlState {
 };
 
 // Makes the control as a child window of the dialog; null when the dialog is no window.
-win::HWND CreateControl(win::HWND dialog, const DialogControl &control);
+// The control's rectangle is turned from dialog units by the dialog font's size; the control
+// takes the dialog's font.
+win::HWND CreateControl(win::HWND dialog, const DialogControl &control, int fontPoints,
+                        win::HFONT font);
 // The state of a control window; null for any other window.
 ControlState *ControlStateOf(win::HWND hwnd);
 

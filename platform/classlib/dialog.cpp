@@ -10,6 +10,11 @@ namespace classlib {
 CDialog::CDialog(std::string templateName, win::HWND owner)
     : templateName_(std::move(templateName)), owner_(owner) {}
 
+CDialog::~CDialog() {
+  if (font_ != nullptr)
+    win::DeleteObject(font_);
+}
+
 bool CDialog::Create(win::HWND parent) {
   const DialogTemplate *dialogTemplate = FindDialogTemplate(templateName_);
   if (dialogTemplate == nullptr || !makeWindow(*dialogTemplate, parent))
@@ -77,8 +82,21 @@ bool CDialog::makeWindow(const DialogTemplate &dialogTemplate, win::HWND parent)
   if (!CreateRouted("#32770", dialogTemplate.caption, dialogTemplate.style & ~win::WS_VISIBLE,
                     parent))
     return false;
+  const win::RECT rect = win::DialogUnitsToPixels({dialogTemplate.x, dialogTemplate.y,
+                                                   dialogTemplate.x + dialogTemplate.width,
+                                                   dialogTemplate.y + dialogTemplate.height},
+                                                  dialogTemplate.fontSize);
+  win::MoveWindow(m_hWnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+  if (font_ == nullptr) {
+    win::LOGFONTA description;
+    // Points at 96 pixels an inch.
+    description.lfHeight = -(dialogTemplate.fontSize > 0 ? dialogTemplate.fontSize : 8) * 96 / 72;
+    description.lfFaceName = dialogTemplate.fontName.substr(0, 31);
+    font_ = win::CreateFontIndirectA(description);
+  }
+  SendMessage(win::WM_SETFONT, reinterpret_cast<win::WPARAM>(font_));
   for (const DialogControl &control : dialogTemplate.controls)
-    CreateControl(m_hWnd, control);
+    CreateControl(m_hWnd, control, dialogTemplate.fontSize, font_);
   return true;
 }
 

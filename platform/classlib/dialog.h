@@ -7,6 +7,7 @@
 #include "platform/classlib/data_exchange.h"
 #include "platform/classlib/dialog_template.h"
 #include "platform/classlib/wnd.h"
+#include "platform/win/gdi.h"
 
 #include <string>
 
@@ -18,6 +19,8 @@ class CDialog : public CWnd {
 public:
   // owner: the window a modal run disables while it lasts (may be null).
   explicit CDialog(std::string templateName, win::HWND owner = nullptr);
+  // Deletes the dialog font.
+  ~CDialog() override;
 
   // Modeless: makes the window from the template over parent (may be null), then runs
   // OnInitDialog; shows it when the template's style says so. False when the template is
@@ -59,6 +62,7 @@ private:
 
   std::string templateName_;
   win::HWND owner_;
+  win::HFONT font_ = nullptr; // the template's font, given to the dialog and its controls
   bool modalRunning_ = false;
   int modalResult_ = -1;
 };

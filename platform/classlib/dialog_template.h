@@ -43,6 +43,7 @@ struct DialogControl {
   ControlKind kind = ControlKind::Static;
   std::string text;
   win::DWORD style = win::WS_VISIBLE;
+  int x = 0, y = 0, width = 0, height = 0; // dialog units
 };
 
 struct DialogTemplate {

@@ -1,5 +1,7 @@
 #include "platform/win/window.h"
 
+#include "platform/win/gdi.h"
+
 #include "platform/win/observable_log.h"
 #include "platform/win/platform_root.h"
 #include "platform/win/text.h"
@@ -169,7 +171,9 @@ bool PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
-LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefaultWindowAttributes(hwnd, message, wParam, lParam);
+}
 
 std::size_t PumpMessages() {
   std::size_t dispatched = 0;
@@ -293,6 +297,13 @@ HWND GetActiveWindow() { return table().active; }
 HWND GetParent(HWND hwnd) {
   const auto window = windowOf(hwnd);
   return window ? window->parent : nullptr;
+}
+
+bool IsChild(HWND parent, HWND hwnd) {
+  for (auto window = windowOf(hwnd); window && window->child; window = windowOf(window->parent))
+    if (window->parent == parent && parent != nullptr)
+      return true;
+  return false;
 }
 
 std::string GetWindowTextA(HWND hwnd) {

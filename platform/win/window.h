@@ -143,6 +143,8 @@ HWND GetForegroundWindow();
 HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
 HWND GetParent(HWND hwnd);
+// Whether the window is a child window (WS_CHILD) of the parent or of one of its children.
+bool IsChild(HWND parent, HWND hwnd);
 std::string GetWindowTextA(HWND hwnd);
 bool SetWindowTextA(HWND hwnd, std::string_view text);
 // Number of this window's procedure calls under way (0 when none runs).

@@ -33,7 +33,7 @@ protected:
   }
 
   template <class Control> void make(Control &control, int id, ControlKind kind, win::DWORD style) {
-    control.Attach(CreateControl(parent, {id, kind, "", style}));
+    control.Attach(CreateControl(parent, {id, kind, "", style}, 8, nullptr));
   }
 
   std::vector<std::string> itemsOf(const CComboBox &combo) {
