@@ -3,7 +3,7 @@
 // record's texts, and what a record decodes to survives an encoding and a decoding.
 
 #include "fuzz/fuzz_check.h"
-#include "platform/office/companion/records.h"
+#include "platform/office/companion/records/records.h"
 #include "platform/win/com_class_table.h"
 #include "platform/win/observable_log.h"
 #include "platform/win/window.h"

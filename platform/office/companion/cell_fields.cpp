@@ -15,6 +15,8 @@ BorderTriple borderOf(const Borders &borders, std::int32_t edge) {
 }
 
 template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+// Clang 14 does not deduce an aggregate's arguments by itself.
+template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 } // namespace
 
