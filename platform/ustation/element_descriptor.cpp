@@ -44,10 +44,14 @@ int mdlElmdscr_new(std::unique_ptr<MSElementDescr> *out, const MSElementDescr *,
 }
 
 int mdlElmdscr_appendElement(MSElementDescr *descr, const MSElement &element) {
+  return mdlElmdscr_appendElement(descr, MSElement(element));
+}
+
+int mdlElmdscr_appendElement(MSElementDescr *descr, MSElement &&element) {
   if (!descr || !complexHeader(descr->el) || element.type == 0)
     return ustation::kError;
   auto component = std::make_unique<MSElementDescr>();
-  component->el = element;
+  component->el = std::move(element);
   descr->components.push_back(std::move(component));
   return ustation::kSuccess;
 }

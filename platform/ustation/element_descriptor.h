@@ -14,6 +14,8 @@ int mdlElmdscr_new(std::unique_ptr<MSElementDescr> *out, const MSElementDescr *h
                    const MSElement &element);
 // Appends a copy of the element as the last component of a cell or text node.
 int mdlElmdscr_appendElement(MSElementDescr *descr, const MSElement &element);
+// The same, taking the element over instead of copying it.
+int mdlElmdscr_appendElement(MSElementDescr *descr, MSElement &&element);
 // The parent takes the child over as its last component.
 int mdlElmdscr_appendDscr(MSElementDescr *parent, std::unique_ptr<MSElementDescr> child);
 int mdlElmdscr_transform(MSElementDescr *descr, const Transform &transform);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ustation/element_create.h"
@@ -92,7 +93,7 @@ int DrawTableBorders(const CGridmarq &table, MSElementDescr *descriptor) {
     if (mdlLine_create(&element, nullptr, ends) == ustation::kSuccess) {
       mdlElement_setProperties(&element, level);
       SetBorderSymbology(&element, line);
-      mdlElmdscr_appendElement(descriptor, element);
+      mdlElmdscr_appendElement(descriptor, std::move(element));
     }
     mdlDialog_updateCompletionBar(bar, drawingText, percentOf(i, count));
   }

@@ -1,6 +1,7 @@
 #include "src/drawing/table_elements.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ustation/element_descriptor.h"
 
@@ -21,5 +22,5 @@ void ApplyLook(MSElement &element, const ElementLook &look) {
 
 int AppendElement(MSElementDescr *descriptor, MSElement &element, const ElementLook &look) {
   ApplyLook(element, look);
-  return mdlElmdscr_appendElement(descriptor, element) == ustation::kSuccess ? 1 : 0;
+  return mdlElmdscr_appendElement(descriptor, std::move(element)) == ustation::kSuccess ? 1 : 0;
 }

@@ -24,5 +24,6 @@ struct ElementLook {
 };
 
 void ApplyLook(MSElement &element, const ElementLook &look);
-// Gives a made element its look and appends it to the descriptor; 1 when appended.
+// Gives a made element its look and appends it to the descriptor, which takes it over; 1 when
+// appended.
 int AppendElement(MSElementDescr *descriptor, MSElement &element, const ElementLook &look);
