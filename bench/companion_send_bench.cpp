@@ -53,9 +53,13 @@ void BM_SendSelectionThroughTheCompanion(benchmark::State &state) {
   office::installExcel();
   office::installCompanionAddin();
   const std::string path = writeWorkbook(root);
-  FuncState = kFuncCreate;
-  CurrentSetup = &CurrentTable.options;
-  InitEnvironment(&CurrentTable); // registers the companion and writes its add-in entry
+  const auto setUpRun = [] {
+    ResetEnvironment();
+    FuncState = kFuncCreate;
+    CurrentSetup = &CurrentTable.options;
+    InitEnvironment(&CurrentTable); // registers the companion and writes its add-in entry
+  };
+  setUpRun();
   win::CLSID clsid;
   win::CLSIDFromProgID("Excel.Application", clsid);
   const auto excel = win::CoCreateInstance<office::_Application>(clsid).object;
@@ -65,8 +69,7 @@ void BM_SendSelectionThroughTheCompanion(benchmark::State &state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
-    CurrentTable.Empty();
-    CurrentSetup = &CurrentTable.options;
+    setUpRun(); // a run takes one exchange
     state.ResumeTiming();
     office::ExcelUser::press("Send");
     benchmark::DoNotOptimize(CurrentTable.rows.data());

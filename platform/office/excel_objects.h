@@ -60,6 +60,8 @@ public:
   void select(std::size_t index, const CellBlock &block);
   std::int32_t visibility(std::size_t index) const { return visibility_[index]; }
   void setVisibility(std::size_t index, std::int32_t visibility);
+  // Whether a cell format's number format shows dates, worked out once per format.
+  bool isDateFormat(std::uint32_t formatIndex) const;
 
 private:
   std::weak_ptr<ExcelApplication> application_;
@@ -69,6 +71,7 @@ private:
   std::size_t activeSheet_ = 0;
   std::vector<CellBlock> selections_;
   std::vector<std::int32_t> visibility_;
+  mutable std::vector<std::int8_t> dateFormats_; // per format: -1 not yet known, 0 or 1
   mutable std::vector<std::unique_ptr<SheetGeometry>> geometries_;
   // Per sheet and column, the merged areas crossing the column, ordered by first row.
   mutable std::vector<std::map<std::int32_t, std::vector<const CellBlock *>>> mergesByColumn_;
@@ -142,11 +145,17 @@ private:
   const SheetData &sheet() const;
   // The format of a cell, an empty one taking its row's or column's format.
   const CellFormat &formatAt(std::int32_t row, std::int32_t column) const;
+  // The top-left cell (null when empty) and its format, looked up once.
+  const Cell *topLeftCell() const;
+  const CellFormat &topLeftFormat() const;
 
   std::shared_ptr<ExcelWorkbook> workbook_;
   std::size_t sheet_;
   CellBlock block_;
   Kind kind_;
+  mutable bool topLeftLooked_ = false;
+  mutable const Cell *topLeftCell_ = nullptr;
+  mutable const CellFormat *topLeftFormat_ = nullptr;
 };
 
 class ExcelWorkbooks : public Workbooks {

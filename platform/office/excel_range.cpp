@@ -151,8 +151,24 @@ std::shared_ptr<_Worksheet> ExcelRange::GetWorksheet() const {
   return std::make_shared<ExcelWorksheet>(workbook_, sheet_);
 }
 
+const Cell *ExcelRange::topLeftCell() const {
+  const SheetData &data = sheet();
+  if (!topLeftLooked_) {
+    topLeftCell_ = data.findCell(block_.firstRow, block_.firstColumn);
+    topLeftLooked_ = true;
+  }
+  return topLeftCell_;
+}
+
+const CellFormat &ExcelRange::topLeftFormat() const {
+  sheet();
+  if (topLeftFormat_ == nullptr)
+    topLeftFormat_ = &formatAt(block_.firstRow, block_.firstColumn);
+  return *topLeftFormat_;
+}
+
 Variant ExcelRange::GetValue() const {
-  const Cell *cell = sheet().findCell(block_.firstRow, block_.firstColumn);
+  const Cell *cell = topLeftCell();
   if (cell == nullptr)
     return std::monostate{};
   const WorkbookData &data = workbook_->data();
@@ -165,7 +181,7 @@ Variant ExcelRange::GetValue() const {
   case CellType::Error:
     return data.texts[cell->textIndex];
   case CellType::Number:
-    if (isDateFormat(data.formats[cell->formatIndex].numberFormat)) {
+    if (workbook_->isDateFormat(cell->formatIndex)) {
       // Serials from 1 January to 29 February 1900 count Excel's 29 February; automation dates
       // do not. A time of day alone (below 1) is on day 0 in both.
       double date = cell->number + (data.date1904 ? 1462 : 0);
@@ -179,8 +195,7 @@ Variant ExcelRange::GetValue() const {
 }
 
 std::string ExcelRange::GetText() const {
-  const SheetData &data = sheet();
-  const Cell *cell = data.findCell(block_.firstRow, block_.firstColumn);
+  const Cell *cell = topLeftCell();
   if (cell == nullptr)
     return {};
   const SheetGeometry &geometry = workbook_->geometry(sheet_);
@@ -193,10 +208,7 @@ std::string ExcelRange::GetText() const {
   return displayedCellText(workbook_->data(), *cell, pixels);
 }
 
-std::string ExcelRange::GetNumberFormat() const {
-  sheet();
-  return formatAt(block_.firstRow, block_.firstColumn).numberFormat;
-}
+std::string ExcelRange::GetNumberFormat() const { return topLeftFormat().numberFormat; }
 
 double ExcelRange::GetLeft() const {
   sheet();
@@ -231,19 +243,17 @@ std::shared_ptr<Range> ExcelRange::GetMergeArea() const {
 }
 
 std::shared_ptr<Font> ExcelRange::GetFont() const {
-  sheet();
-  return std::make_shared<ExcelFont>(formatAt(block_.firstRow, block_.firstColumn).font);
+  return std::make_shared<ExcelFont>(topLeftFormat().font);
 }
 
 std::shared_ptr<Interior> ExcelRange::GetInterior() const {
-  sheet();
-  return std::make_shared<ExcelInterior>(formatAt(block_.firstRow, block_.firstColumn).fill);
+  return std::make_shared<ExcelInterior>(topLeftFormat().fill);
 }
 
 std::shared_ptr<Borders> ExcelRange::GetBorders() const {
   sheet();
   const std::int32_t row = block_.firstRow, column = block_.firstColumn;
-  std::array<BorderStyle, 6> edges = formatAt(row, column).borders;
+  std::array<BorderStyle, 6> edges = topLeftFormat().borders;
   // An edge the cell does not draw itself shows its neighbour's facing edge, as Excel reports.
   struct Neighbour {
     std::int32_t edge, rowStep, columnStep, facing;
@@ -264,28 +274,15 @@ std::shared_ptr<Borders> ExcelRange::GetBorders() const {
 }
 
 std::int32_t ExcelRange::GetHorizontalAlignment() const {
-  sheet();
-  return formatAt(block_.firstRow, block_.firstColumn).horizontalAlignment;
+  return topLeftFormat().horizontalAlignment;
 }
 
-std::int32_t ExcelRange::GetVerticalAlignment() const {
-  sheet();
-  return formatAt(block_.firstRow, block_.firstColumn).verticalAlignment;
-}
+std::int32_t ExcelRange::GetVerticalAlignment() const { return topLeftFormat().verticalAlignment; }
 
-bool ExcelRange::GetWrapText() const {
-  sheet();
-  return formatAt(block_.firstRow, block_.firstColumn).wrapText;
-}
+bool ExcelRange::GetWrapText() const { return topLeftFormat().wrapText; }
 
-std::int32_t ExcelRange::GetIndentLevel() const {
-  sheet();
-  return formatAt(block_.firstRow, block_.firstColumn).indentLevel;
-}
+std::int32_t ExcelRange::GetIndentLevel() const { return topLeftFormat().indentLevel; }
 
-std::int32_t ExcelRange::GetOrientation() const {
-  sheet();
-  return formatAt(block_.firstRow, block_.firstColumn).orientation;
-}
+std::int32_t ExcelRange::GetOrientation() const { return topLeftFormat().orientation; }
 
 } // namespace office

@@ -1,6 +1,7 @@
 #include "platform/office/excel_objects.h"
 
 #include "platform/office/xlsx/document_properties_reader.h"
+#include "platform/office/xlsx/number_format.h"
 #include "platform/win/observable_log.h"
 #include "platform/win/text.h"
 
@@ -129,10 +130,19 @@ ExcelWorkbook::ExcelWorkbook(std::weak_ptr<ExcelApplication> application, Workbo
   mergesByColumn_.resize(data_.sheets.size());
 }
 
+// Quit discards every workbook, so an open one belongs to a running instance.
 void ExcelWorkbook::checkOpen() const {
   if (!open_ || application_.expired())
     throwDisconnected();
-  application_.lock()->checkRunning();
+}
+
+bool ExcelWorkbook::isDateFormat(std::uint32_t formatIndex) const {
+  if (dateFormats_.empty())
+    dateFormats_.assign(data_.formats.size(), -1);
+  std::int8_t &known = dateFormats_[formatIndex];
+  if (known < 0)
+    known = office::isDateFormat(data_.formats[formatIndex].numberFormat) ? 1 : 0;
+  return known == 1;
 }
 
 ExcelApplication &ExcelWorkbook::application() const {

@@ -2,7 +2,9 @@
 
 #include "platform/win/text.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <span>
 
 namespace office {
@@ -73,17 +75,25 @@ public:
   }
   // At most size - 1 bytes, whole characters only; the rest of the field stays zero.
   void putText(Field field, const std::string &text) {
+    // ASCII that fits goes as it is; anything else through the conversion that cuts it.
+    if (text.size() < field.size &&
+        std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+      std::memcpy(record_.data() + field.offset, text.data(), text.size());
+      return;
+    }
     const std::u16string wide = win::ansiToWide(text);
     const std::string fitted = win::wcstombs(wide, field.size - 1);
-    // A character takes at most three bytes for one unit: only long texts can have been cut.
-    if (3 * wide.size() > field.size - 1 && win::ansiToWide(fitted).size() < wide.size())
+    if (win::ansiToWide(fitted).size() < wide.size())
       countCut();
-    for (std::size_t i = 0; i < fitted.size(); ++i)
-      record_[field.offset + i] = static_cast<std::byte>(fitted[i]);
+    std::memcpy(record_.data() + field.offset, fitted.data(), fitted.size());
   }
   // At most size / 2 - 1 code units, never half a surrogate pair.
   void putWideText(Field field, const std::u16string &text) {
-    const std::u16string fitted = win::mbstowcs(win::wideToAnsi(text), field.size / 2 - 1);
+    const bool plain = text.size() < field.size / 2 &&
+                       std::none_of(text.begin(), text.end(),
+                                    [](char16_t c) { return c >= 0xD800 && c <= 0xDFFF; });
+    const std::u16string fitted =
+        plain ? text : win::mbstowcs(win::wideToAnsi(text), field.size / 2 - 1);
     if (fitted.size() < text.size())
       countCut();
     for (std::size_t i = 0; i < fitted.size(); ++i)
