@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/office/companion/companion_install.h"
+#include "platform/office/companion/install/companion_install.h"
 #include "platform/office/excel_interfaces.h"
 #include "platform/office/excel_registration.h"
 #include "platform/office/excel_user.h"

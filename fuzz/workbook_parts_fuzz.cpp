@@ -3,8 +3,7 @@
 // each part is its name on the first line, then its bytes.
 
 #include "fuzz/read_and_show.h"
-
-#include <zip.h>
+#include "tests/support/packed_parts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,10 +16,8 @@ namespace {
 constexpr std::string_view kSeparator = "\n=====\n";
 constexpr std::size_t kMaxParts = 32;
 
-struct Part {
-  std::string name;
-  std::string_view bytes;
-};
+using testsupport::packParts;
+using testsupport::Part;
 
 std::vector<Part> splitParts(std::string_view input) {
   std::vector<Part> parts;
@@ -35,44 +32,6 @@ std::vector<Part> splitParts(std::string_view input) {
     parts.push_back({std::string(chunk.substr(0, newline)), chunk.substr(newline + 1)});
   }
   return parts;
-}
-
-// The parts as a stored (uncompressed) zip, or nothing when libzip refuses a name.
-std::string packParts(const std::vector<Part> &parts) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-  zip_error_fini(&error);
-  if (buffer == nullptr)
-    return {};
-  zip_source_keep(buffer);
-  zip_t *archive = zip_open_from_source(buffer, ZIP_TRUNCATE, nullptr);
-  if (archive == nullptr) {
-    zip_source_free(buffer);
-    return {};
-  }
-  for (const Part &part : parts) {
-    zip_source_t *data = zip_source_buffer(archive, part.bytes.data(), part.bytes.size(), 0);
-    const zip_int64_t index =
-        data == nullptr ? -1 : zip_file_add(archive, part.name.c_str(), data, ZIP_FL_OVERWRITE);
-    if (index < 0) {
-      zip_source_free(data);
-      continue;
-    }
-    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
-  }
-  std::string packed;
-  if (zip_close(archive) != 0) {
-    zip_discard(archive);
-  } else if (zip_source_open(buffer) == 0) {
-    char chunk[65536];
-    zip_int64_t got;
-    while ((got = zip_source_read(buffer, chunk, sizeof chunk)) > 0)
-      packed.append(chunk, static_cast<std::size_t>(got));
-    zip_source_close(buffer);
-  }
-  zip_source_free(buffer);
-  return packed;
 }
 
 } // namespace

@@ -199,6 +199,8 @@ std::shared_ptr<_Workbook> ExcelWorkbooks::Open(const std::string &filename,
   application_->workbooks().push_back(workbook);
   application_->activate(workbook);
   win::ObservableLog::instance().record("excel", "Open " + fullName);
+  for (const std::string &repair : workbook->data().repairs)
+    win::ObservableLog::instance().record("excel", repair);
   return workbook;
 }
 

@@ -148,6 +148,101 @@ public:
   virtual std::int32_t GetOrientation() const = 0;
 };
 
+// Office's shape types, AutoShape types and connector types.
+inline constexpr std::int32_t kMsoAutoShape = 1;
+inline constexpr std::int32_t kMsoChart = 3;
+inline constexpr std::int32_t kMsoGroup = 6;
+inline constexpr std::int32_t kMsoLine = 9;
+inline constexpr std::int32_t kMsoPicture = 13;
+inline constexpr std::int32_t kMsoTextBox = 17;
+inline constexpr std::int32_t kMsoShapeMixed = -2;
+inline constexpr std::int32_t kMsoShapeRectangle = 1;
+inline constexpr std::int32_t kMsoShapeRoundedRectangle = 5;
+inline constexpr std::int32_t kMsoShapeOval = 9;
+inline constexpr std::int32_t kMsoShapeArc = 25;
+inline constexpr std::int32_t kMsoShapeRightArrow = 33;
+inline constexpr std::int32_t kMsoShapeLeftArrow = 34;
+inline constexpr std::int32_t kMsoShapeUpArrow = 35;
+inline constexpr std::int32_t kMsoShapeDownArrow = 36;
+inline constexpr std::int32_t kMsoShapeNotPrimitive = 138; // other presets, custom geometry
+inline constexpr std::int32_t kMsoConnectorStraight = 1;
+inline constexpr std::int32_t kMsoConnectorElbow = 2;
+inline constexpr std::int32_t kMsoConnectorCurve = 3;
+
+class LineFormat : public Dispatch {
+public:
+  virtual bool GetVisible() const = 0;
+  virtual std::int32_t GetForeColor() const = 0; // 0x00BBGGRR
+  virtual double GetWeight() const = 0;          // points
+  virtual std::int32_t GetDashStyle() const = 0; // msoLineSolid (1) ...
+  // msoArrowheadNone (1) ... msoArrowheadOval (6); lengths and widths 1 short, 2 medium, 3 long.
+  virtual std::int32_t GetBeginArrowheadStyle() const = 0;
+  virtual std::int32_t GetBeginArrowheadLength() const = 0;
+  virtual std::int32_t GetBeginArrowheadWidth() const = 0;
+  virtual std::int32_t GetEndArrowheadStyle() const = 0;
+  virtual std::int32_t GetEndArrowheadLength() const = 0;
+  virtual std::int32_t GetEndArrowheadWidth() const = 0;
+};
+
+class FillFormat : public Dispatch {
+public:
+  virtual bool GetVisible() const = 0;
+  virtual std::int32_t GetForeColor() const = 0; // 0x00BBGGRR
+  virtual double GetTransparency() const = 0;    // 0 opaque to 1
+};
+
+class TextFrame : public Dispatch {
+public:
+  virtual std::string GetText() const = 0; // paragraphs joined with "\n"
+  virtual std::int32_t GetHorizontalAlignment() const = 0;
+  virtual std::int32_t GetVerticalAlignment() const = 0;
+  virtual std::shared_ptr<Font> GetFont() const = 0; // of the first run
+};
+
+// The shape's adjustment values as its file gives them (preset defaults where it gives none).
+class Adjustments : public Dispatch {
+public:
+  virtual std::int32_t GetCount() const = 0;
+  virtual double Item(std::int32_t index) const = 0; // from 1
+};
+
+class Shapes;
+
+class Shape : public Dispatch {
+public:
+  virtual std::string GetName() const = 0;
+  virtual std::int32_t GetType() const = 0;          // kMsoAutoShape ...
+  virtual std::int32_t GetAutoShapeType() const = 0; // kMsoShapeMixed for lines and others
+  // Points, y downwards, of the unturned frame.
+  virtual double GetLeft() const = 0;
+  virtual double GetTop() const = 0;
+  virtual double GetWidth() const = 0;
+  virtual double GetHeight() const = 0;
+  virtual double GetRotation() const = 0; // degrees, clockwise
+  virtual bool GetHorizontalFlip() const = 0;
+  virtual bool GetVerticalFlip() const = 0;
+  virtual bool GetVisible() const = 0;
+  virtual bool GetConnector() const = 0;
+  virtual std::int32_t GetConnectorType() const = 0; // kMsoConnectorStraight ...
+  virtual std::shared_ptr<Range> GetTopLeftCell() const = 0;
+  virtual std::shared_ptr<Adjustments> GetAdjustments() const = 0;
+  virtual std::shared_ptr<LineFormat> GetLine() const = 0;
+  virtual std::shared_ptr<FillFormat> GetFill() const = 0;
+  // Null when the shape holds no text.
+  virtual std::shared_ptr<TextFrame> GetTextFrame() const = 0;
+  // A group's members; null for any other shape.
+  virtual std::shared_ptr<Shapes> GetGroupItems() const = 0;
+  // A picture's bytes as the workbook holds them; empty for a linked picture or another shape.
+  virtual std::string GetPictureBytes() const = 0;
+  virtual bool GetPictureLinked() const = 0;
+};
+
+class Shapes : public Dispatch {
+public:
+  virtual std::int32_t GetCount() const = 0;
+  virtual std::shared_ptr<Shape> Item(std::int32_t index) const = 0; // from 1
+};
+
 class PageSetup : public Dispatch {
 public:
   // The print area's absolute address ("$A$1:$C$9", areas joined by ","); empty without one.
@@ -168,6 +263,7 @@ public:
   virtual std::shared_ptr<Range> GetUsedRange() const = 0;
   virtual std::shared_ptr<_Workbook> GetParent() const = 0;
   virtual std::shared_ptr<PageSetup> GetPageSetup() const = 0;
+  virtual std::shared_ptr<Shapes> GetShapes() const = 0;
 };
 
 // Sheets and Worksheets: items by name (case-insensitive) or position from 1.

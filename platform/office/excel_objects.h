@@ -90,6 +90,7 @@ public:
   std::shared_ptr<Range> GetUsedRange() const override;
   std::shared_ptr<_Workbook> GetParent() const override;
   std::shared_ptr<PageSetup> GetPageSetup() const override;
+  std::shared_ptr<Shapes> GetShapes() const override;
 
 private:
   std::shared_ptr<ExcelWorkbook> workbook_;

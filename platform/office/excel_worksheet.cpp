@@ -1,4 +1,5 @@
 #include "platform/office/excel_objects.h"
+#include "platform/office/excel_shapes.h"
 #include "platform/office/xlsx/a1_reference.h"
 #include "platform/win/text.h"
 
@@ -146,6 +147,11 @@ private:
 std::shared_ptr<PageSetup> ExcelWorksheet::GetPageSetup() const {
   workbook_->checkOpen();
   return std::make_shared<ExcelPageSetup>(workbook_, index_);
+}
+
+std::shared_ptr<Shapes> ExcelWorksheet::GetShapes() const {
+  workbook_->checkOpen();
+  return std::make_shared<ExcelShapes>(workbook_, index_);
 }
 
 std::shared_ptr<_Workbook> ExcelWorksheet::GetParent() const {

@@ -2,7 +2,9 @@
 
 #include "platform/office/companion/cell_fields.h"
 #include "platform/office/companion/companion_settings.h"
+#include "platform/office/companion/picture_files.h"
 #include "platform/office/companion/records/records.h"
+#include "platform/office/companion/shape_fields.h"
 #include "platform/office/xlsx/a1_reference.h"
 #include "platform/win/text.h"
 
@@ -109,8 +111,13 @@ public:
     if (settings_.useRangeName)
       if (auto name = nameOf(address); name && name->size() < kRangeFieldSize)
         rangeField_ = *name;
+    if ((settings_.importObj & (kImportShapes | kImportPictures)) != 0)
+      collectShapes(*sheet_.GetShapes(), sheet_.GetParent()->GetName());
     return std::nullopt;
   }
+
+  // Why objects were left out, one line each; empty when none was.
+  const std::string &leftOut() const { return leftOut_; }
 
   std::int32_t recordsPerRow() const { return block_.lastColumn - block_.firstColumn + 1; }
 
@@ -129,7 +136,51 @@ public:
     }
   }
 
+  void sendShapes(win::HWND receiver, win::HWND sender, std::size_t &cutTexts) const {
+    for (const ShapeRecordFields &fields : shapes_)
+      sendBlock(receiver, sender, EncodeShapeRecord(fields, &cutTexts));
+  }
+
 private:
+  // Objects whose top-left cell lies in the block (and the print area), shown, with a size, of
+  // a kind the receiver draws and the options import; a group by its members. Pictures are
+  // written to the drawing folder now, before anything is sent.
+  void collectShapes(const Shapes &shapes, const std::string &workbookName) {
+    for (std::int32_t i = 1; i <= shapes.GetCount(); ++i) {
+      const auto shape = shapes.Item(i);
+      if (!shape->GetVisible())
+        continue;
+      if (shape->GetType() == kMsoGroup) {
+        collectShapes(*shape->GetGroupItems(), workbookName);
+        continue;
+      }
+      if (!(shape->GetWidth() > 0) || !(shape->GetHeight() > 0) || !isSentKind(*shape))
+        continue;
+      const auto topLeft = shape->GetTopLeftCell();
+      const std::int32_t row = topLeft->GetRow(), column = topLeft->GetColumn();
+      if (!block_.contains(row, column) || !inPrintArea(row, column))
+        continue;
+      const bool picture = shape->GetType() == kMsoPicture;
+      if ((settings_.importObj & (picture ? kImportPictures : kImportShapes)) == 0)
+        continue;
+      ShapeRecordFields fields = shapeFieldsOf(*shape);
+      if (picture) {
+        const PictureFile file =
+            shape->GetPictureLinked()
+                ? PictureFile{{}, "linked pictures are not sent"}
+                : writePictureFile(shape->GetPictureBytes(), settings_.drawingFolder, workbookName);
+        if (file.path.empty()) {
+          leftOut_ += (leftOut_.empty() ? "" : "\n") +
+                      std::string("Gridmarq left out the picture \"") + shape->GetName() +
+                      "\": " + file.reason + ".";
+          continue;
+        }
+        fields.pictureFile = file.path;
+      }
+      shapes_.push_back(std::move(fields));
+    }
+  }
+
   std::shared_ptr<Range> cell(std::int32_t row, std::int32_t column) const {
     return origin_->Item(row, column);
   }
@@ -186,6 +237,8 @@ private:
   bool anyColumn_ = false;
   std::string sheetName_;
   std::string rangeField_;
+  std::vector<ShapeRecordFields> shapes_;
+  std::string leftOut_;
 };
 
 win::HWND findReceiver() { return win::FindWindowA("", kReceiverWindowCaption); }
@@ -224,16 +277,18 @@ ExchangeOutcome sendRange(const _Application &excel, win::HWND sender, bool sele
   std::size_t cutTexts = 0;
   try {
     plan->sendCells(receiver, sender, cutTexts);
+    plan->sendShapes(receiver, sender, cutTexts);
   } catch (const AutomationError &error) {
     win::SendMessageA(receiver, kEndTransferMessage, 0, 0);
     return failure(ExchangeResult::ReadingFailed,
                    "Gridmarq could not read the selection: " + error.description());
   }
   win::SendMessageA(receiver, kEndTransferMessage, 0, kEndFinish);
+  std::string told = plan->leftOut();
   if (cutTexts > 0)
-    return {ExchangeResult::Sent, formatted("Gridmarq cut %lld texts to fit its records.",
-                                            static_cast<long long>(cutTexts))};
-  return {};
+    told += (told.empty() ? "" : "\n") + formatted("Gridmarq cut %lld texts to fit its records.",
+                                                   static_cast<long long>(cutTexts));
+  return {ExchangeResult::Sent, told};
 }
 
 ExchangeOutcome sendCancel() {

@@ -3,6 +3,7 @@
 // What the reader takes from a workbook, resolved to the values Excel's object model reports.
 
 #include "platform/office/excel_interfaces.h"
+#include "platform/office/xlsx/drawing_data.h"
 
 #include <array>
 #include <cstdint>
@@ -108,6 +109,7 @@ struct SheetData {
   double baseColumnWidth = 8;
   std::vector<CellBlock> merges;
   std::optional<CellBlock> selection;
+  std::vector<DrawingObject> drawings; // in the drawing part's order
 
   const Cell *findCell(std::int32_t row, std::int32_t column) const;
 };
@@ -131,6 +133,8 @@ struct WorkbookData {
   DocumentPropertyValues properties;
   FontStyle defaultFont;
   int maxDigitWidth = 7; // pixels, of the default font
+  // What Excel repaired on opening: drawing parts or objects it left out, each with why.
+  std::vector<std::string> repairs;
 };
 
 } // namespace office

@@ -1,6 +1,7 @@
 #include "platform/office/xlsx/workbook_reader.h"
 
 #include "platform/office/xlsx/document_properties_reader.h"
+#include "platform/office/xlsx/drawing_reader.h"
 #include "platform/office/xlsx/styles_reader.h"
 #include "platform/office/xlsx/text_metrics.h"
 #include "platform/office/xlsx/workbook_error.h"
@@ -113,6 +114,36 @@ void readSharedStrings(const std::string &bytes, const std::string &file,
   }
 }
 
+// The drawing objects of a sheet. A drawing part that cannot be read, and each damaged object,
+// is left out as Excel's repair leaves it out, and told.
+void readSheetDrawing(ZipArchive &archive, const std::string &sheetPart, const DrawingTheme &theme,
+                      SheetData &sheet, std::vector<std::string> &repairs) {
+  const std::vector<Relationship> relationships = readRelationships(archive, sheetPart);
+  const Relationship *drawing = findByType(relationships, "drawing");
+  if (drawing == nullptr)
+    return;
+  const std::string &file = archive.displayName();
+  const auto repaired = [&](const std::string &what) {
+    repairs.push_back("Excel repaired " + file + ": " + what);
+  };
+  try {
+    const std::vector<Relationship> pictures = readRelationships(archive, drawing->target);
+    const auto target = [&](const std::string &id) {
+      for (const Relationship &picture : pictures)
+        if (picture.id == id)
+          return picture.target;
+      return std::string();
+    };
+    DrawingReadResult read = readDrawing(archive, drawing->target, theme, target);
+    sheet.drawings = std::move(read.objects);
+    for (const std::string &fault : read.faults)
+      repaired("removed " + fault + ".");
+  } catch (const AutomationError &error) {
+    sheet.drawings.clear();
+    repaired("removed the drawing part /" + drawing->target + " (" + error.description() + ").");
+  }
+}
+
 } // namespace
 
 WorkbookData readWorkbook(ZipArchive &archive, const WorkbookReadLimits &limits) {
@@ -135,9 +166,11 @@ WorkbookData readWorkbook(ZipArchive &archive, const WorkbookReadLimits &limits)
   data.date1904 = attributeNamed(childNamed(workbook, "workbookPr"), "date1904").as_bool();
 
   ColorContext colors;
-  readTheme(readOptional(archive, findByType(relationships, "theme"), ""), file, colors);
+  const std::string themeBytes = readOptional(archive, findByType(relationships, "theme"), "");
+  readTheme(themeBytes, file, colors);
   StylesResult styles =
       readStyles(readOptional(archive, findByType(relationships, "styles"), ""), file, colors);
+  const DrawingTheme drawingTheme(themeBytes, file, colors);
   data.formats = std::move(styles.formats);
   data.defaultFont = styles.defaultFont;
   data.maxDigitWidth =
@@ -180,6 +213,7 @@ WorkbookData readWorkbook(ZipArchive &archive, const WorkbookReadLimits &limits)
     const SheetReadContext context{file, relationship->target, sharedStringCount,
                                    data.formats.size(), cellBudget};
     readWorksheet(*bytes, context, data.date1904, sheet, data.texts);
+    readSheetDrawing(archive, relationship->target, drawingTheme, sheet, data.repairs);
     data.sheets.push_back(std::move(sheet));
   }
   if (data.sheets.empty())
