@@ -73,14 +73,18 @@ const MessageMap &CWnd::GetMessageMap() const {
 }
 
 bool CWnd::CreateRouted(std::string_view className, std::string_view caption, win::DWORD style,
-                        win::HWND parent) {
+                        win::HWND parent, int controlId, const win::RECT *rect) {
   if (m_hWnd != nullptr)
     return false;
   m_hWnd = win::CreateWindowA(
       className, caption, style, parent,
       [this](win::HWND, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
         return WindowProc(message, wParam, lParam);
-      });
+      },
+      controlId);
+  if (m_hWnd != nullptr && rect != nullptr)
+    win::MoveWindow(m_hWnd, rect->left, rect->top, rect->right - rect->left,
+                    rect->bottom - rect->top);
   return m_hWnd != nullptr;
 }
 

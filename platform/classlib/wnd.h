@@ -4,6 +4,7 @@
 // window messages to member handlers, searched from the most derived class to the base.
 
 #include "platform/win/window.h"
+#include "platform/win/window_geometry.h"
 
 #include <functional>
 #include <memory>
@@ -122,9 +123,10 @@ public:
 
 protected:
   virtual const MessageMap &GetMessageMap() const;
-  // Makes the window whose messages this object routes.
+  // Makes the window whose messages this object routes; a child window takes its id and lies at
+  // the rectangle, in its parent's client coordinates.
   bool CreateRouted(std::string_view className, std::string_view caption, win::DWORD style,
-                    win::HWND parent);
+                    win::HWND parent, int controlId = 0, const win::RECT *rect = nullptr);
   // The base handling of WM_DESTROY, which derived handlers call first.
   void OnDestroy() {}
 

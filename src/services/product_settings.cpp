@@ -26,5 +26,8 @@ ProductSettings ProductSettings::Read() {
   settings.updateServerPort = port > 0 && port <= 65535 ? static_cast<unsigned short>(port) : 0;
   settings.downloadPage = CRegistry::GetProfileString(kProductSection, "DownloadPage",
                                                       "http://www.gridmarq.example/download");
+  const int timeout = CRegistry::GetProfileInt(kProductSection, "UpdateTimeout", 0);
+  if (timeout > 0)
+    settings.updateTimeoutMs = timeout;
   return settings;
 }

@@ -14,6 +14,8 @@ inline constexpr const char *kProductVersion = "3.6.9.0";
 //   "UpdateServer"     the host name of the update check's web server
 //   "UpdateServerPort" its port (a DWORD; 0 or none: the default HTTP port)
 //   "DownloadPage"     the address the update check links to
+//   "UpdateTimeout"    how long the update check may wait, in milliseconds (a DWORD; 0 or none:
+//                      30,000), for the connection and for the whole answer
 struct ProductSettings {
   std::string supportAddress;
   std::string copyrightLine;
@@ -21,6 +23,7 @@ struct ProductSettings {
   std::string updateServer;
   unsigned short updateServerPort = 0;
   std::string downloadPage;
+  long updateTimeoutMs = 30'000;
 
   static ProductSettings Read();
 };

@@ -27,7 +27,9 @@ const std::vector<std::string_view> kPlatformOfTheLibrary = {"platform/win/", "p
                                                              "platform/ustation/", "platform/net/",
                                                              "platform/office/excel_interfaces.h"};
 
+// Every subsystem may register the dialog templates it shows: resources are data, below them all.
 std::vector<std::string_view> libraryLayer(std::vector<std::string_view> subsystems) {
+  subsystems.push_back("src/resources/");
   subsystems.insert(subsystems.end(), kPlatformOfTheLibrary.begin(), kPlatformOfTheLibrary.end());
   return subsystems;
 }
