@@ -41,7 +41,7 @@ for path in sys.argv[2:]:
     with open(os.path.join(sys.argv[1], os.path.basename(path) + ".parts"), "wb") as out:
         out.write(b"\n=====\n".join(chunks))
 EOF_PARTS
-targets="design_file archive blob_linkages cell_record level_color_mapping"
+targets="registry_hive design_file archive blob_linkages cell_record level_color_mapping"
 for target in $targets; do
   cp -r "$root/fuzz/seeds/$target" "$seeds/$target"
 done
