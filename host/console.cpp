@@ -24,6 +24,7 @@ constexpr Label kLabels[] = {
     {"wndMessageBoxAnswer", "Message box answer"},
     {"autoLocate", "Auto-locate"},
     {"accuSnap", "AccuSnap"},
+    {"shellExecute", "Shell"},
 };
 
 // Other kinds show as their words: "completionBar" as "Completion bar".

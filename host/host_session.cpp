@@ -1,5 +1,7 @@
 #include "host/host_session.h"
 
+#include "host/desktop_opener.h"
+
 #include "host/console.h"
 #include "host/library.h"
 #include "host/paths.h"
@@ -148,6 +150,7 @@ int runHost(const Options &options) {
 
   win::ObservableLog::instance().setListener(
       [](const win::LogEntry &entry) { std::cout << displayLine(entry) << '\n'; });
+  UseDesktopOpener();
 
   const auto designPath = windowsPathOf(options.design);
   const auto svgPath = options.svg ? windowsPathOf(*options.svg) : std::nullopt;

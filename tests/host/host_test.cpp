@@ -381,4 +381,19 @@ TEST_F(HostTest, HelpAndBadUsage) {
   }
 }
 
+// The shell's open goes to the desktop's opener as one argument, and is printed.
+TEST_F(HostTest, TheShellsOpenGoesToTheDesktopsOpener) {
+  const std::filesystem::path opener = folder_ / "opener.sh";
+  const std::filesystem::path opened = folder_ / "opened.txt";
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << "'\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  setenv("GRIDMARQ_DESKTOP_OPENER", opener.c_str(), 1);
+  const auto result = runScript("keyin Test_ShellOpen\n");
+  unsetenv("GRIDMARQ_DESKTOP_OPENER");
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_THAT(result.out,
+              testing::Contains("Shell: open mailto:desk@maker.example?body=a b (show 1)"));
+  EXPECT_EQ(readFile(opened), "mailto:desk@maker.example?body=a b");
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/ustation/selection_set.h"
 #include "platform/ustation/session.h"
 #include "platform/win/com_class_table.h"
+#include "platform/win/shell.h"
 #include "platform/win/window.h"
 
 #include <array>
@@ -269,5 +270,10 @@ int Test_ReadExcel() {
 }
 
 int Test_Throw() { throw std::runtime_error("thrown on purpose"); }
+
+// Opens an address through the shell.
+int Test_ShellOpen() {
+  return win::ShellExecuteA(nullptr, "open", "mailto:desk@maker.example?body=a b", "", "", 1) > 32;
+}
 
 } // extern "C"
