@@ -79,7 +79,7 @@ static_assert(keysInOrder());
 
 // The preferences of section Gridmarq of the current user's product key.
 int linkPreference(std::string_view entry) {
-  CRegistry::SetRegistryKey(win::HKEY_CURRENT_USER, "Quandrel\\QuandrelV8");
+  UseCompanyKey();
   return CRegistry::GetProfileInt(kProductSection, entry, 0);
 }
 

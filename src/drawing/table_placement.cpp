@@ -91,8 +91,7 @@ std::string NextRasterName(ElementId cellId) {
 }
 
 std::optional<ElementId> AddPendingTableCell(const Transform &transform) {
-  std::unique_ptr<MSElementDescr> descriptor(pendingDescriptor);
-  pendingDescriptor = nullptr;
+  std::unique_ptr<MSElementDescr> descriptor = std::move(pendingDescriptor);
   mdlElmdscr_transform(descriptor.get(), transform);
   mdlElmdscr_display(descriptor.get(), mdlModelRef_getActive(), 0);
   const FilePos filePos = mdlElmdscr_add(descriptor.get());

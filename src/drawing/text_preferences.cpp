@@ -19,7 +19,7 @@ int readWeight(std::string_view entry) {
 } // namespace
 
 TextPreferences ReadTextPreferences() {
-  CRegistry::SetRegistryKey(win::HKEY_CURRENT_USER, "Quandrel\\QuandrelV8");
+  UseCompanyKey();
   TextPreferences preferences;
   preferences.hasShiftChar = CRegistry::GetProfileInt(kProductSection, "HasShiftChar", 0);
   preferences.shiftChar = CRegistry::GetProfileString(kProductSection, "ShiftChar", "");

@@ -9,6 +9,7 @@
 #include "src/drawing/workbook_path.h"
 #include "src/exchange/addin_registration.h"
 #include "src/model/command_state.h"
+#include "src/model/options_registry.h"
 #include "src/model/registry_store.h"
 #include "src/model/table.h"
 
@@ -80,7 +81,7 @@ std::string BuildColorTable() {
 }
 
 void PublishLevelsAndColors() {
-  CRegistry::SetRegistryKey(win::HKEY_CURRENT_USER, "Quandrel\\QuandrelV8");
+  UseCompanyKey();
   if (FuncState == kFuncUpdate)
     return;
   const std::string text = BuildLevelList() + BuildColorTable();
@@ -119,9 +120,9 @@ void PublishLevelsAndColors() {
 
 int InitEnvironment(CGridmarq *table) {
   idleFlag = 0;
-  CRegistry::SetRegistryKey(win::HKEY_CURRENT_USER, "Quandrel\\QuandrelV8");
-  CRegistry::WriteProfileString("Gridmarq", "CurDrawingFolder", GetDgnFolder());
-  CRegistry::WriteProfileInt("Gridmarq", "FuncState", FuncState);
+  UseCompanyKey();
+  CRegistry::WriteProfileString(kProductSection, "CurDrawingFolder", GetDgnFolder());
+  CRegistry::WriteProfileInt(kProductSection, "FuncState", FuncState);
   if (!RegisterExcelAddin())
     return 0;
   if (SignalWindow == nullptr) {
@@ -148,11 +149,8 @@ int ResetEnvironment() {
     win::CloseHandle(LevelColorMapping);
     LevelColorMapping = nullptr;
   }
-  if (pendingDescriptor != nullptr) {
-    std::unique_ptr<MSElementDescr> descriptor(pendingDescriptor);
-    pendingDescriptor = nullptr;
-    mdlElmdscr_freeAll(&descriptor);
-  }
+  if (pendingDescriptor != nullptr)
+    mdlElmdscr_freeAll(&pendingDescriptor);
   measuringView = -1;
   FuncState = kFuncCreate;
   idleFlag = 1;

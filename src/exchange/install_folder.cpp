@@ -1,13 +1,14 @@
 #include "src/exchange/install_folder.h"
 
 #include "platform/win/registry.h"
+#include "src/model/options_registry.h"
 
 #include <algorithm>
 #include <vector>
 
 std::string GetInstallFolder() {
   win::HKEY key;
-  if (win::RegOpenKeyExA(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Quandrel\\QuandrelV8\\Gridmarq",
+  if (win::RegOpenKeyExA(win::HKEY_LOCAL_MACHINE, CompanyKeyPath(kProductSection),
                          win::KEY_QUERY_VALUE, key) != win::ERROR_SUCCESS)
     return {};
   win::DWORD size = 0;

@@ -1,11 +1,12 @@
 #include "src/model/command_state.h"
 
+#include "platform/ustation/element_descriptor.h"
 #include "src/model/table.h"
 
 int FuncState = kFuncCreate;
 GridmarqSetup *CurrentSetup = nullptr;
 int measuringView = -1;
-MSElementDescr *pendingDescriptor = nullptr;
+std::unique_ptr<MSElementDescr> pendingDescriptor;
 int rasterCounter = 0;
 int idleFlag = 1;
 

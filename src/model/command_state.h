@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class GridmarqSetup;
 class CGridmarq;
@@ -19,7 +20,7 @@ extern GridmarqSetup *CurrentSetup;
 // View that measures texts; -1 for the host's current view.
 extern int measuringView;
 // The table cell built for placement.
-extern MSElementDescr *pendingDescriptor;
+extern std::unique_ptr<MSElementDescr> pendingDescriptor;
 // Running number in raster names; never reset.
 extern int rasterCounter;
 // Non-zero while no run has its environment set up.

@@ -109,7 +109,7 @@ public:
   void Lookup(const std::string &excelFontName, const std::string &styleWord,
               std::string &msFontName, int &fontNumber, int &fontType) const;
 
-  // The registry's FontMap section (HKEY_CURRENT_USER, company path "Quandrel\QuandrelV8").
+  // The registry's FontMap section (HKEY_CURRENT_USER, below the company path).
   // Writes one value "<name>*<style>" = display name when all three are non-empty.
   static void SaveEntry(const std::string &excelFontName, const std::string &styleWord,
                         const std::string &displayName);

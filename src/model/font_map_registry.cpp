@@ -7,13 +7,13 @@
 #include "platform/ustation/session.h"
 #include "platform/win/text.h"
 #include "src/model/font_map.h"
+#include "src/model/options_registry.h"
 #include "src/model/registry_store.h"
 #include "src/model/uti_func.h"
 
 namespace {
 
 constexpr const char *kFontMapSection = "Gridmarq\\FontMap";
-constexpr const char *kFontMapKey = "Software\\Quandrel\\QuandrelV8\\Gridmarq\\FontMap";
 
 struct FontKindPrefix {
   std::string_view prefix;
@@ -64,7 +64,7 @@ void ExcelFontMapArray::SaveEntry(const std::string &excelFontName, const std::s
   if (excelFontName.empty() || styleWord.empty() || displayName.empty()) {
     return;
   }
-  CRegistry::SetRegistryKey(win::HKEY_CURRENT_USER, "Quandrel\\QuandrelV8");
+  UseCompanyKey();
   CRegistry::WriteProfileString(kFontMapSection, excelFontName + "*" + styleWord, displayName);
 }
 
@@ -79,7 +79,8 @@ void ExcelFontMapArray::LoadFromRegistry() {
   indexed_ = false;
   std::vector<std::string> names;
   std::vector<std::string> texts;
-  CRegistry::EnumKeysOrValues(win::HKEY_CURRENT_USER, kFontMapKey, 0, names, texts);
+  CRegistry::EnumKeysOrValues(win::HKEY_CURRENT_USER, CompanyKeyPath(kFontMapSection), 0, names,
+                              texts);
   for (std::size_t i = 0; i < names.size() && i < texts.size(); ++i) {
     const std::size_t star = names[i].find('*');
     if (star == std::string::npos) {

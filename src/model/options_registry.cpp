@@ -21,8 +21,6 @@ constexpr double kStoredPi = 3.1415926535897922;
 constexpr std::size_t kMaxLevelNameUnits = 512;
 constexpr const char *kActiveLevelText = "*";
 
-void useProductKey() { CRegistry::SetRegistryKey(win::HKEY_CURRENT_USER, "Quandrel\\QuandrelV8"); }
-
 // A level text names a level, or means the active level when it holds a "*".
 void readLevel(std::string_view section, std::string_view entry, std::string &name,
                std::uint32_t &id) {
@@ -78,11 +76,17 @@ void writeColorIndex(std::string_view entry, std::int32_t value) {
 
 } // namespace
 
+void UseCompanyKey() { CRegistry::SetRegistryKey(win::HKEY_CURRENT_USER, kCompanyPath); }
+
+std::string CompanyKeyPath(std::string_view section) {
+  return "Software\\" + std::string(kCompanyPath) + "\\" + std::string(section);
+}
+
 void ReadOptions() {
   if (FuncState == kFuncUpdate) {
     return;
   }
-  useProductKey();
+  UseCompanyKey();
   const char *section = kProductSection;
   if (FuncState == kFuncEdit &&
       CRegistry::GetProfileInt(kProductSection, "UseGlobalOption", 0) == 0) {
@@ -130,7 +134,7 @@ void WriteCurrentOptions(const xlslinkinfo *link) {
   if (CurrentSetup == nullptr) {
     return;
   }
-  useProductKey();
+  UseCompanyKey();
   if (FuncState == kFuncCreate) {
     return;
   }

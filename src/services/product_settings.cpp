@@ -1,15 +1,10 @@
 #include "src/services/product_settings.h"
 
+#include "src/model/options_registry.h"
 #include "src/model/registry_store.h"
 
-namespace {
-
-constexpr const char *kProductSection = "Gridmarq";
-
-} // namespace
-
 ProductSettings ProductSettings::Read() {
-  CRegistry::SetRegistryKey(win::HKEY_CURRENT_USER, "Quandrel\\QuandrelV8");
+  UseCompanyKey();
   ProductSettings settings;
   settings.supportAddress =
       CRegistry::GetProfileString(kProductSection, "SupportAddress", "support@gridmarq.example");

@@ -26,17 +26,12 @@ protected:
     mdlModelRef_getActive()->setUorPerMaster(kUors);
     rasterCounter = 0;
   }
-  ~TablePlacementTest() override {
-    if (pendingDescriptor != nullptr) {
-      std::unique_ptr<MSElementDescr> left(pendingDescriptor);
-      pendingDescriptor = nullptr;
-    }
-  }
+  ~TablePlacementTest() override { pendingDescriptor.reset(); }
 
   // The fixture's cell as the pending descriptor, as the finish of a run hands it over.
   MSElementDescr *pending() {
-    pendingDescriptor = descriptor.release();
-    return pendingDescriptor;
+    pendingDescriptor = std::move(descriptor);
+    return pendingDescriptor.get();
   }
 
   // A new empty table cell as the pending descriptor; one the design file cannot hold when not
@@ -46,10 +41,8 @@ protected:
     mdlCell_create(&header, kTableCellName, nullptr, false);
     if (!storable)
       header.color = 300;
-    std::unique_ptr<MSElementDescr> cell;
-    mdlElmdscr_new(&cell, nullptr, header);
-    pendingDescriptor = cell.release();
-    return pendingDescriptor;
+    mdlElmdscr_new(&pendingDescriptor, nullptr, header);
+    return pendingDescriptor.get();
   }
 
   static void addPicture(CGridmarq &table, double left, double top, double width, double height,

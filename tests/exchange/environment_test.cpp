@@ -204,9 +204,7 @@ TEST_F(EnvironmentTest, ResetUndoesTheRun) {
   measuringView = 3;
   MSElement header;
   mdlCell_create(&header, u"Cell_Gridmarq", nullptr, false);
-  std::unique_ptr<MSElementDescr> descriptor;
-  mdlElmdscr_new(&descriptor, nullptr, header);
-  pendingDescriptor = descriptor.release();
+  mdlElmdscr_new(&pendingDescriptor, nullptr, header);
 
   EXPECT_EQ(ResetEnvironment(), 1);
   EXPECT_FALSE(win::IsWindow(receiver));
