@@ -1,29 +1,31 @@
 #include "platform/office/xlsx/serial_date.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace office {
 
-std::int64_t daysFromCivil(int year, int month, int day) {
-  const std::int64_t y = static_cast<std::int64_t>(year) - (month <= 2 ? 1 : 0);
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yearOfEra = y - era * 400;
-  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
+namespace {
+
+namespace chrono = std::chrono;
+
+// The days that serial 1 stands for in each system.
+constexpr chrono::sys_days kFirstDay1900 = chrono::year{1900} / 1 / 1;
+constexpr chrono::sys_days kFirstDay1904 = chrono::year{1904} / 1 / 2;
+
+void setDate(SerialDateTime &result, chrono::sys_days date) {
+  const chrono::year_month_day civil{date};
+  result.year = static_cast<int>(civil.year());
+  result.month = static_cast<int>(static_cast<unsigned>(civil.month()));
+  result.day = static_cast<int>(static_cast<unsigned>(civil.day()));
 }
 
-void civilFromDays(std::int64_t days, int &year, int &month, int &day) {
-  days += 719468;
-  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const std::int64_t dayOfEra = days - era * 146097;
-  const std::int64_t yearOfEra =
-      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const std::int64_t mp = (5 * dayOfYear + 2) / 153;
-  day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+} // namespace
+
+std::int64_t daysFromCivil(int year, int month, int day) {
+  const chrono::sys_days date = chrono::year{year} / chrono::month{static_cast<unsigned>(month)} /
+                                chrono::day{static_cast<unsigned>(day)};
+  return date.time_since_epoch().count();
 }
 
 SerialDateTime splitSerial(double serial, bool date1904, int secondDecimals) {
@@ -44,7 +46,7 @@ SerialDateTime splitSerial(double serial, bool date1904, int secondDecimals) {
 
   if (date1904) {
     result.weekday = static_cast<int>((days + 5) % 7);
-    civilFromDays(daysFromCivil(1904, 1, 1) + days, result.year, result.month, result.day);
+    setDate(result, kFirstDay1904 + chrono::days{days - 1});
     return result;
   }
   result.weekday = static_cast<int>((days + 6) % 7);
@@ -57,8 +59,7 @@ SerialDateTime splitSerial(double serial, bool date1904, int secondDecimals) {
     result.month = 1;
     result.day = 0;
   } else {
-    civilFromDays(daysFromCivil(1899, 12, 31) + days - (days > 60 ? 1 : 0), result.year,
-                  result.month, result.day);
+    setDate(result, kFirstDay1900 + chrono::days{days - 1 - (days > 60 ? 1 : 0)});
   }
   return result;
 }

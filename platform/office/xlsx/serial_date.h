@@ -20,8 +20,8 @@ struct SerialDateTime {
 // from 1904-01-01; the time is rounded to secondDecimals places of a second.
 SerialDateTime splitSerial(double serial, bool date1904, int secondDecimals);
 
-// Days since 1970-01-01 of a civil date, and back.
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar (month 1 to 12, day 1 to
+// 31; a day past the month's end runs on into the next).
 std::int64_t daysFromCivil(int year, int month, int day);
-void civilFromDays(std::int64_t days, int &year, int &month, int &day);
 
 } // namespace office
