@@ -148,6 +148,10 @@ std::u32string codePoints(std::string_view text) { return codePointsOf(text, dec
 
 std::u32string codePoints(std::u16string_view text) { return codePointsOf(text, decodeUtf16); }
 
+std::size_t characterLength(std::string_view text, std::size_t at) {
+  return decodeUtf8(text, at).length;
+}
+
 std::u16string ansiToWide(std::string_view text) { return mbstowcs(text, text.size()); }
 
 std::string wideToAnsi(std::u16string_view text) { return wcstombs(text, text.size() * 3); }

@@ -17,6 +17,8 @@ std::string wideToAnsi(std::u16string_view text);
 // character is one U+FFFD.
 std::u32string codePoints(std::string_view text);
 std::u32string codePoints(std::u16string_view text);
+// The bytes of the character at text[at]: 1 for a byte that is not part of a valid character.
+std::size_t characterLength(std::string_view text, std::size_t at);
 
 // At most maxUnits UTF-16 units (or maxBytes bytes), cut before a character that would not fit
 // whole; no terminator is counted.
