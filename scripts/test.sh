@@ -27,7 +27,7 @@ trap 'rm -rf "$seeds"' EXIT
 mkdir -p "$seeds/workbook_reader" "$seeds/workbook_parts"
 corpus="$root/../shared/corpus"
 for seed in excel-made/format01.xlsx excel-made/merge_range01.xlsx excel-made/set_column01.xlsx \
-  real-world/DateFormatTests.xlsx; do
+  real-world/DateFormatTests.xlsx excel-made/textbox01.xlsx real-world/WithTextBox.xlsx; do
   if [ -f "$corpus/$seed" ]; then cp "$corpus/$seed" "$seeds/workbook_reader/"; fi
 done
 # The zip's checksums stop most mutations of a package before its XML, so the parts target
@@ -41,6 +41,8 @@ for path in sys.argv[2:]:
     with open(os.path.join(sys.argv[1], os.path.basename(path) + ".parts"), "wb") as out:
         out.write(b"\n=====\n".join(chunks))
 EOF_PARTS
+# Drawing parts of every kind, and damaged ones, beside them.
+cp "$root/fuzz/seeds/workbook_parts/"*.parts "$seeds/workbook_parts/"
 targets="registry_hive design_file archive blob_linkages cell_record level_color_mapping"
 for target in $targets; do
   cp -r "$root/fuzz/seeds/$target" "$seeds/$target"
