@@ -262,6 +262,45 @@ TEST_F(CompanionDrawingTest, ATextBoxOfTheCorpusGoesAsTheDrawingMlGivesIt) {
   EXPECT_THAT(ends_, ElementsAre(1));
 }
 
+// Boxes from the anchors over 48-point columns and 15-point rows, or the frame's size where the
+// anchor agrees with it.
+TEST_F(CompanionDrawingTest, CorpusObjectsGoWithTheBoxesTheirDrawingMlGives) {
+  struct Case {
+    const char *workbook;
+    std::int32_t shapeType;
+    double left, top, width, height; // negative: not worked out from the file
+  };
+  const Case cases[] = {
+      {"excel-made/image01.xlsx", 13, 192, 120, 24, 24},
+      {"excel-made/textbox12.xlsx", 17, 192, 120, 144, 90},
+      {"real-world/WithTextBox.xlsx", 17, -1, -1, 261.75, 61.5},
+      {"real-world/WithTextBox2.xlsx", 17, -1, -1, 381, 205.5},
+      {"real-world/picture.xlsx", 13, -1, -1, -1, -1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.workbook);
+    shapes_.clear();
+    sendCorpus(c.workbook, "A1:Z60");
+    ASSERT_EQ(shapes_.size(), 1u);
+    const DecodedShape &shape = shapes_[0];
+    EXPECT_EQ(shape.shapeType, c.shapeType);
+    EXPECT_EQ(shape.autoShapeType, 1);
+    const double expected[] = {c.left, c.top, c.width, c.height};
+    const double got[] = {shape.left, shape.top, shape.width, shape.height};
+    for (int i = 0; i < 4; ++i) {
+      if (expected[i] >= 0) {
+        EXPECT_NEAR(got[i], expected[i], 1e-9) << i;
+      }
+    }
+    if (c.shapeType == 13) {
+      EXPECT_EQ(shape.fillShown, 0);
+      EXPECT_THAT(shape.pictureFile,
+                  testing::MatchesRegex(R"(D:\\plans\\\w+_[0-9a-f]{16}\.(png|jpg))"));
+    }
+    excel_->GetActiveWorkbook()->Close();
+  }
+}
+
 TEST_F(CompanionDrawingTest, ChartsSendNothing) {
   for (const char *name :
        {"object_position04", "object_position05", "object_position08", "object_position09"}) {
