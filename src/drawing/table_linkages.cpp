@@ -12,6 +12,7 @@
 #include "src/model/command_state.h"
 #include "src/model/link_info.h"
 #include "src/model/options.h"
+#include "src/model/options_fields.h"
 #include "src/model/options_registry.h"
 #include "src/model/real_text.h"
 #include "src/model/registry_store.h"
@@ -30,52 +31,14 @@ constexpr std::size_t kReadBufferChars = 512;
 
 constexpr const char *kSnapshotVersion = "1";
 
-// One option of the snapshot: a number or a level (its name, and the id that follows from it).
-struct SnapshotField {
-  std::uint16_t key;
-  std::int32_t GridmarqSetup::*integer = nullptr;
-  double GridmarqSetup::*real = nullptr;
-  std::string GridmarqSetup::*levelName = nullptr;
-  std::uint32_t GridmarqSetup::*levelId = nullptr;
-};
-
-using Setup = GridmarqSetup;
-constexpr std::array<SnapshotField, kLastOptionKey - kFirstOptionKey + 1> kSnapshot{{
-    {51, nullptr, &Setup::TextWFactor},
-    {52, &Setup::CellScaleOpt},
-    {53, &Setup::CellScaleIndex},
-    {54, nullptr, &Setup::CellDrawingUnits},
-    {55, nullptr, &Setup::CellExcelPoints},
-    {56, &Setup::FontScaleOpt},
-    {57, &Setup::FontScaleIndex},
-    {58, nullptr, &Setup::FontDrawingUnits},
-    {59, nullptr, &Setup::FontExcelPoints},
-    {60, &Setup::LineClrOpt},
-    {61, &Setup::TextClrOpt},
-    {62, &Setup::ThinColorIndex},
-    {63, &Setup::ThickColorIndex},
-    {64, &Setup::RegularColorIndex},
-    {65, &Setup::BoldColorIndex},
-    {66, &Setup::UseFontOpt},
-    {67, &Setup::ImportObj},
-    {68, nullptr, nullptr, &Setup::BorderLayer, &Setup::BorderLayerId},
-    {69, nullptr, nullptr, &Setup::TextLayer, &Setup::TextLayerId},
-    {70, nullptr, nullptr, &Setup::AutoShapeLayer, &Setup::AutoShapeLayerId},
-    {71, nullptr, nullptr, &Setup::ImageLayer, &Setup::ImageLayerId},
-    {72, &Setup::BorderThinWeight},
-    {73, &Setup::BorderMediumWeight},
-    {74, &Setup::BorderThickWeight},
-    {75, &Setup::OnlyPrintArea},
-}};
-
-// Looked up by key - kFirstOptionKey.
-constexpr bool keysInOrder() {
-  for (std::size_t i = 0; i < kSnapshot.size(); ++i)
-    if (kSnapshot[i].key != kFirstOptionKey + i)
+// Every snapshot key from the first to the last names an option.
+constexpr bool snapshotComplete() {
+  for (std::uint16_t key = kFirstOptionKey; key <= kLastOptionKey; ++key)
+    if (!optionFieldOfKey(key))
       return false;
   return true;
 }
-static_assert(keysInOrder());
+static_assert(snapshotComplete());
 
 // The preferences of section Gridmarq of the current user's product key.
 int linkPreference(std::string_view entry) {
@@ -106,12 +69,6 @@ std::string storedWorkbookPath(const std::string &workbookPath) {
   default:
     return workbookPath;
   }
-}
-
-const SnapshotField *snapshotField(std::uint16_t key) {
-  if (key < kFirstOptionKey || key > kLastOptionKey)
-    return nullptr;
-  return &kSnapshot[key - kFirstOptionKey];
 }
 
 } // namespace
@@ -186,15 +143,16 @@ int WriteOptionLinkages(MSElement *element) {
     return 0;
   const GridmarqSetup &options = *CurrentSetup;
   appendText(*element, kSnapshotVersionKey, kSnapshotVersion, kSnapshotTextChars);
-  for (const SnapshotField &field : kSnapshot) {
+  for (std::uint16_t key = kFirstOptionKey; key <= kLastOptionKey; ++key) {
+    const OptionField &field = *optionFieldOfKey(key);
     std::string text;
-    if (field.integer)
-      text = std::to_string(options.*field.integer);
-    else if (field.real)
+    if (field.kind == OptionKind::Real)
       text = FormatReal(options.*field.real);
-    else
+    else if (field.kind == OptionKind::Level)
       text = options.*field.levelName;
-    appendText(*element, field.key, text, kSnapshotTextChars);
+    else
+      text = std::to_string(options.*field.integer);
+    appendText(*element, key, text, kSnapshotTextChars);
   }
   return 1;
 }
@@ -202,21 +160,22 @@ int WriteOptionLinkages(MSElement *element) {
 int ReadOptionLinkage(std::uint16_t key, const std::u16string *text) {
   if (!text || !CurrentSetup)
     return 0;
-  const SnapshotField *field = snapshotField(key);
+  const OptionField *field =
+      key >= kFirstOptionKey && key <= kLastOptionKey ? optionFieldOfKey(key) : nullptr;
   if (!field)
     return 1;
   GridmarqSetup &options = *CurrentSetup;
   const std::string value = win::wideToAnsi(*text);
-  if (field->integer) {
-    options.*field->integer = ParseLeadingInteger(value);
-  } else if (field->real) {
+  if (field->kind == OptionKind::Real) {
     // A text that is no number gives the field's default, as the registry does.
     static const GridmarqSetup defaults;
     options.*field->real = ParseLeadingReal(value).value_or(defaults.*field->real);
-  } else {
+  } else if (field->kind == OptionKind::Level) {
     options.*field->levelName = value;
     if (!value.empty())
       CUtiFunc::GetOrCreateLevel(options.*field->levelId, value);
+  } else {
+    options.*field->integer = ParseLeadingInteger(value);
   }
   return 1;
 }

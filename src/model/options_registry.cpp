@@ -10,6 +10,7 @@
 #include "src/model/command_state.h"
 #include "src/model/link_info.h"
 #include "src/model/options.h"
+#include "src/model/options_fields.h"
 #include "src/model/real_text.h"
 #include "src/model/registry_store.h"
 #include "src/model/uti_func.h"
@@ -41,20 +42,16 @@ void readLevel(std::string_view section, std::string_view entry, std::string &na
   }
 }
 
-// A real number kept as text; a text that does not begin with a number gives the default.
-double readReal(std::string_view section, std::string_view entry, std::string_view defaultText) {
-  const std::string text = CRegistry::GetProfileString(section, entry, defaultText);
-  return ParseLeadingReal(text).value_or(ParseLeadingReal(defaultText).value_or(0.0));
+// A real number kept as text; a missing value, or a text that does not begin with a number,
+// gives the default.
+double readReal(std::string_view section, std::string_view entry, double defaultValue) {
+  return ParseLeadingReal(CRegistry::GetProfileString(section, entry, "")).value_or(defaultValue);
 }
 
 // Colour indexes are kept plus one, so that 0 means none. The step wraps in 32 bits as a DWORD
 // does, so every field value survives a write and a read back.
 std::int32_t shiftedIndex(std::int32_t value, std::int64_t step) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(std::int64_t{value} + step));
-}
-
-int readColorIndex(std::string_view section, std::string_view entry) {
-  return shiftedIndex(CRegistry::GetProfileInt(section, entry, 0), -1);
 }
 
 void writeLevel(std::string_view entry, const std::string &name) {
@@ -70,8 +67,24 @@ void writeInt(std::string_view entry, int value) {
   CRegistry::WriteProfileInt(kCurrentOptionsSection, entry, value);
 }
 
-void writeColorIndex(std::string_view entry, std::int32_t value) {
-  writeInt(entry, shiftedIndex(value, 1));
+void writeField(const OptionField &field, const GridmarqSetup &options) {
+  switch (field.kind) {
+  case OptionKind::Integer:
+    writeInt(field.name, options.*field.integer);
+    break;
+  case OptionKind::ColorIndex:
+    writeInt(field.name, shiftedIndex(options.*field.integer, 1));
+    break;
+  case OptionKind::Real:
+    writeReal(field.name, options.*field.real);
+    break;
+  case OptionKind::Level:
+    writeLevel(field.name, options.*field.levelName);
+    break;
+  case OptionKind::Rotation:
+    writeReal(field.name, mdlRMatrix_toAngle(&options.Rotation) * 180.0 / kStoredPi);
+    break;
+  }
 }
 
 } // namespace
@@ -96,38 +109,29 @@ void ReadOptions() {
     return;
   }
   GridmarqSetup &options = *CurrentSetup;
-  readLevel(section, "BorderLayer", options.BorderLayer, options.BorderLayerId);
-  readLevel(section, "TextLayer", options.TextLayer, options.TextLayerId);
-  readLevel(section, "AutoShapeLayer", options.AutoShapeLayer, options.AutoShapeLayerId);
-  readLevel(section, "ImageLayer", options.ImageLayer, options.ImageLayerId);
-  options.LineClrOpt = CRegistry::GetProfileInt(section, "LineClrOpt", 1);
-  options.TextClrOpt = CRegistry::GetProfileInt(section, "TextClrOpt", 1);
-  options.UseFontOpt = CRegistry::GetProfileInt(section, "UseFontOpt", 1);
-  options.ImportObj = CRegistry::GetProfileInt(section, "ImportObj", 255);
-  options.ThinColorIndex = readColorIndex(section, "ThinColorIndex");
-  options.ThickColorIndex = readColorIndex(section, "ThickColorIndex");
-  options.RegularColorIndex = readColorIndex(section, "RegularColorIndex");
-  options.BoldColorIndex = readColorIndex(section, "BoldColorIndex");
-  options.CellScaleIndex = CRegistry::GetProfileInt(section, "CellScaleIndex", 1);
-  options.CellDrawingUnits = readReal(section, "CellDrawingUnits", "1.0");
-  options.CellExcelPoints = readReal(section, "CellExcelPoints", "1.0");
-  options.CellScaleOpt = CRegistry::GetProfileInt(section, "CellScaleOpt", 1);
-  options.FontScaleIndex = CRegistry::GetProfileInt(section, "FontScaleIndex", 1);
-  options.FontDrawingUnits = readReal(section, "FontDrawingUnits", "1.0");
-  options.FontExcelPoints = readReal(section, "FontExcelPoints", "1.0");
-  options.FontScaleOpt = CRegistry::GetProfileInt(section, "FontScaleOpt", 0);
-  options.TextWFactor = readReal(kProductSection, "TextWFactor", "0.9");
-  options.BorderThinWeight =
-      CRegistry::GetProfileInt(section, "BorderThinWeight", options.BorderThinWeight);
-  options.BorderMediumWeight =
-      CRegistry::GetProfileInt(section, "BorderMediumWeight", options.BorderMediumWeight);
-  options.BorderThickWeight =
-      CRegistry::GetProfileInt(section, "BorderThickWeight", options.BorderThickWeight);
-  const double degrees = readReal(section, "RotationDegree", "0");
-  mdlRMatrix_fromAngle(&options.Rotation, degrees * kStoredPi / 180.0);
-  options.LeftMargin = readReal(kProductSection, "LeftMargin", "3");
-  options.TopMargin = readReal(kProductSection, "TopMargin", "3");
-  options.OnlyPrintArea = CRegistry::GetProfileInt(section, "OnlyPrintArea", 0);
+  static const GridmarqSetup defaults;
+  for (const OptionField &field : kOptionFields) {
+    const char *from = field.section == OptionSection::Product ? kProductSection : section;
+    switch (field.kind) {
+    case OptionKind::Integer:
+      options.*field.integer = CRegistry::GetProfileInt(
+          from, field.name,
+          (field.whenMissing == WhenMissing::KeepsValue ? options : defaults).*field.integer);
+      break;
+    case OptionKind::ColorIndex:
+      options.*field.integer = shiftedIndex(CRegistry::GetProfileInt(from, field.name, 0), -1);
+      break;
+    case OptionKind::Real:
+      options.*field.real = readReal(from, field.name, defaults.*field.real);
+      break;
+    case OptionKind::Level:
+      readLevel(from, field.name, options.*field.levelName, options.*field.levelId);
+      break;
+    case OptionKind::Rotation:
+      mdlRMatrix_fromAngle(&options.Rotation, readReal(from, field.name, 0.0) * kStoredPi / 180.0);
+      break;
+    }
+  }
 }
 
 void WriteCurrentOptions(const xlslinkinfo *link) {
@@ -139,8 +143,11 @@ void WriteCurrentOptions(const xlslinkinfo *link) {
     return;
   }
   const GridmarqSetup &options = *CurrentSetup;
-  writeInt("ImportObj", options.ImportObj);
-  writeInt("OnlyPrintArea", options.OnlyPrintArea);
+  for (const OptionField &field : kOptionFields) {
+    if (field.section == OptionSection::Update) {
+      writeField(field, options);
+    }
+  }
   if (FuncState == kFuncUpdate) {
     return;
   }
@@ -148,27 +155,9 @@ void WriteCurrentOptions(const xlslinkinfo *link) {
     const bool rangeName = !link->range.empty() && link->range.find('$') == std::string::npos;
     writeInt("UseRangeName", rangeName ? 1 : 0);
   }
-  writeLevel("BorderLayer", options.BorderLayer);
-  writeLevel("TextLayer", options.TextLayer);
-  writeLevel("AutoShapeLayer", options.AutoShapeLayer);
-  writeLevel("ImageLayer", options.ImageLayer);
-  writeReal("CellExcelPoints", options.CellExcelPoints);
-  writeReal("CellDrawingUnits", options.CellDrawingUnits);
-  writeInt("CellScaleIndex", options.CellScaleIndex);
-  writeInt("CellScaleOpt", options.CellScaleOpt);
-  writeReal("FontExcelPoints", options.FontExcelPoints);
-  writeReal("FontDrawingUnits", options.FontDrawingUnits);
-  writeInt("FontScaleIndex", options.FontScaleIndex);
-  writeInt("FontScaleOpt", options.FontScaleOpt);
-  writeInt("LineClrOpt", options.LineClrOpt);
-  writeInt("TextClrOpt", options.TextClrOpt);
-  writeColorIndex("ThinColorIndex", options.ThinColorIndex);
-  writeColorIndex("ThickColorIndex", options.ThickColorIndex);
-  writeColorIndex("RegularColorIndex", options.RegularColorIndex);
-  writeColorIndex("BoldColorIndex", options.BoldColorIndex);
-  writeInt("UseFontOpt", options.UseFontOpt);
-  writeInt("BorderThinWeight", options.BorderThinWeight);
-  writeInt("BorderMediumWeight", options.BorderMediumWeight);
-  writeInt("BorderThickWeight", options.BorderThickWeight);
-  writeReal("RotationDegree", mdlRMatrix_toAngle(&options.Rotation) * 180.0 / kStoredPi);
+  for (const OptionField &field : kOptionFields) {
+    if (field.section == OptionSection::Current) {
+      writeField(field, options);
+    }
+  }
 }
