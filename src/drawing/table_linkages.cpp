@@ -34,7 +34,7 @@ constexpr const char *kSnapshotVersion = "1";
 // Every snapshot key from the first to the last names an option.
 constexpr bool snapshotComplete() {
   for (std::uint16_t key = kFirstOptionKey; key <= kLastOptionKey; ++key)
-    if (!optionFieldOfKey(key))
+    if (optionFieldIndexOfKey(key) < 0)
       return false;
   return true;
 }

@@ -101,12 +101,17 @@ inline constexpr auto kOptionFields = [] {
   };
 }();
 
+// The index in kOptionFields of the field a snapshot key stands for; -1 for a key outside the
+// snapshot.
+constexpr int optionFieldIndexOfKey(std::uint16_t key) {
+  for (std::size_t i = 0; key != 0 && i < kOptionFields.size(); ++i)
+    if (kOptionFields[i].snapshotKey == key)
+      return static_cast<int>(i);
+  return -1;
+}
+
 // The field a snapshot key stands for; nullptr for a key outside the snapshot.
-constexpr const OptionField *optionFieldOfKey(std::uint16_t key) {
-  if (key == 0)
-    return nullptr;
-  for (const OptionField &field : kOptionFields)
-    if (field.snapshotKey == key)
-      return &field;
-  return nullptr;
+inline const OptionField *optionFieldOfKey(std::uint16_t key) {
+  const int index = optionFieldIndexOfKey(key);
+  return index < 0 ? nullptr : &kOptionFields[static_cast<std::size_t>(index)];
 }
