@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int kColorIndexAutomatic = -4105;
-constexpr int kColorIndexWhite = 2;
-
 constexpr HatchVariant kHatchVariants[] = {
     {"LINE", 0, 0, false},
     {"PLAST", 2, 0, false},
@@ -30,7 +27,8 @@ constexpr HatchVariant kHatchVariants[] = {
 
 double halfGap() { return CurrentSetup->DoubleLineGap / 2.0; }
 
-// Whether the cell draws its own box (true) or is hidden in its merged area.
+// The box the cell draws: its own (true), its merged area's as the area's first cell (false), or
+// none.
 std::optional<bool> ownBox(const CGmCell &cell) {
   const std::string &address = cell.GetAddress();
   const std::string &area = cell.GetMergeArea();
@@ -136,8 +134,7 @@ const HatchVariant *findHatchVariant(const std::string &kindWord) {
 
 int DrawCellFill(const CGmCell &cell, MSElementDescr *descriptor) {
   const CGmInterior &interior = *cell.GetInterior();
-  if (interior.colorIndex == kColorIndexNone || interior.colorIndex == kColorIndexAutomatic ||
-      interior.colorIndex == kColorIndexWhite)
+  if (IsNoFillColorIndex(interior.colorIndex))
     return 0;
   const auto rectangle = cellRectangle(cell);
   if (!rectangle)

@@ -17,14 +17,6 @@ void setBorder(CGmBorder &border, const xlsborderinfo &triple) {
   border.ConvertExcelStyle();
 }
 
-// Excel colour indexes that leave a cell without a fill colour of its own.
-bool keepsNoFillColour(std::int32_t colorIndex) {
-  constexpr std::int32_t kColorIndexWhite = 2;
-  constexpr std::int32_t kColorIndexAutomatic = -4105;
-  return colorIndex == kExcelNone || colorIndex == kColorIndexWhite ||
-         colorIndex == kColorIndexAutomatic;
-}
-
 } // namespace
 
 void CSignalDlg::FillCell(CGmCell &cell, const xlscellinfo &record) const {
@@ -43,7 +35,7 @@ void CSignalDlg::FillCell(CGmCell &cell, const xlscellinfo &record) const {
 
   CGmInterior &interior = *cell.GetInterior();
   interior.colorIndex = record.fillColorIndex;
-  if (!keepsNoFillColour(record.fillColorIndex))
+  if (!IsNoFillColorIndex(record.fillColorIndex))
     interior.fillColour = static_cast<std::uint32_t>(record.fillColor);
   interior.SetPattern(record.pattern, static_cast<std::uint32_t>(record.patternColor));
 

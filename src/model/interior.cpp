@@ -52,12 +52,17 @@ void CGmInterior::SetPattern(int excelPattern, std::uint32_t colour) {
   hatchKind.clear();
 }
 
+bool IsNoFillColorIndex(int colorIndex) {
+  return colorIndex == kColorIndexNone || colorIndex == kColorIndexAutomatic ||
+         colorIndex == kColorIndexWhite;
+}
+
 void CGmInterior::Serialize(classlib::Archive &archive) {
   if (archive.isStoring()) {
     archive << fillColour << colorIndex;
   } else {
     archive >> fillColour >> colorIndex;
-    if (colorIndex == kColorIndexNone || colorIndex == 2) {
+    if (colorIndex == kColorIndexNone || colorIndex == kColorIndexWhite) {
       fillColour = 0;
     }
   }

@@ -7,8 +7,13 @@ namespace classlib {
 class Archive;
 }
 
-// Excel's colour index for no fill.
+// Excel's colour indexes for no fill, an automatic fill and white in the standard palette.
 inline constexpr int kColorIndexNone = -4142;
+inline constexpr int kColorIndexAutomatic = -4105;
+inline constexpr int kColorIndexWhite = 2;
+
+// Colour indexes that give a cell no fill colour of its own: none, automatic and white.
+bool IsNoFillColorIndex(int colorIndex);
 
 // The fill of a cell and its hatch pattern.
 class CGmInterior {
