@@ -106,7 +106,23 @@ std::string absoluteAddress(const CellBlock &block) {
 }
 
 std::pair<std::string, std::string> splitSheetReference(const std::string &text) {
-  const std::size_t bang = text.rfind('!');
+  // The sheet ends at the first "!" outside quotes: the address may hold one ("#REF!").
+  std::size_t bang = std::string::npos;
+  if (!text.empty() && text[0] == '\'') {
+    for (std::size_t i = 1; i < text.size(); ++i) {
+      if (text[i] != '\'')
+        continue;
+      if (i + 1 < text.size() && text[i + 1] == '\'') {
+        ++i;
+        continue;
+      }
+      if (i + 1 < text.size() && text[i + 1] == '!')
+        bang = i + 1;
+      break;
+    }
+  } else {
+    bang = text.find('!');
+  }
   if (bang == std::string::npos)
     return {std::string(), text};
   std::string sheet = text.substr(0, bang);

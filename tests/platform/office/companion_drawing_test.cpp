@@ -93,20 +93,30 @@ std::string readBytes(const fs::path &path) {
   return bytes.str();
 }
 
-// A one-sheet workbook whose drawing part is the given XML (absent: no drawing), and pictures.
-std::string
-workbookWithDrawing(const std::string &drawing,
-                    const std::vector<std::pair<std::string, std::string>> &media = {}) {
+// What a fixture workbook holds beside its drawing part.
+struct FixtureBook {
+  std::string sheetName = "Sheet1";
+  std::string definedNames;   // the <definedNames> element, or nothing
+  std::string text = "Title"; // of A1
+};
+
+// A one-sheet workbook whose drawing part is the given XML, and pictures.
+std::string workbookWithDrawing(const std::string &drawing,
+                                const std::vector<std::pair<std::string, std::string>> &media = {},
+                                const FixtureBook &book = {}) {
   static const std::string types =
       R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)";
   static const std::string rootRels =
       R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
-  static const std::string workbook =
-      R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+  const std::string workbook =
+      R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name=")" +
+      book.sheetName + R"(" sheetId="1" r:id="rId1"/></sheets>)" + book.definedNames +
+      "</workbook>";
   static const std::string workbookRels =
       R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)";
-  static const std::string sheet =
-      R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>Title</t></is></c></row></sheetData><drawing r:id="rId1"/></worksheet>)";
+  const std::string sheet =
+      R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>)" +
+      book.text + R"(</t></is></c></row></sheetData><drawing r:id="rId1"/></worksheet>)";
   static const std::string sheetRels =
       R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing" Target="../drawings/drawing1.xml"/></Relationships>)";
   std::string drawingRels =
@@ -501,6 +511,43 @@ TEST_F(CompanionDrawingTest, DamagedDrawingsNeverStopTheOpen) {
   EXPECT_EQ(cells_, 40);
   EXPECT_THAT(shown("excel"),
               testing::Contains(HasSubstr("removed the drawing part /xl/drawings/drawing1.xml")));
+}
+
+// The failures the update's request reports as 5, and cut texts told after a sent exchange.
+TEST_F(CompanionDrawingTest, ReadingFailuresAndCutTexts) {
+  const win::HWND companion = win::FindWindowA("", "EE31D9CE-5075-4dd4-B3B9-431D727FADD0");
+  ASSERT_NE(companion, nullptr);
+  const auto request = [&](const FixtureBook &book) {
+    std::ofstream(drive_ / "plans" / "fixture.xlsx", std::ios::binary)
+        << workbookWithDrawing(drawingOf({}), {}, book);
+    EXPECT_TRUE(ExcelUser::openWorkbook("D:\\plans\\fixture.xlsx"));
+    EXPECT_TRUE(ExcelUser::select("A1:B2"));
+    const win::LRESULT answer = win::SendMessageA(companion, 0x468, 0, 1);
+    excel_->GetActiveWorkbook()->Close();
+    return answer;
+  };
+  ASSERT_TRUE(win::writeDwordValue(win::HKEY_CURRENT_USER, kProductKey, "OnlyPrintArea", 1));
+  FixtureBook badPrintArea;
+  badPrintArea.definedNames =
+      R"(<definedNames><definedName name="_xlnm.Print_Area" localSheetId="0">Sheet1!$A$0</definedName></definedNames>)";
+  EXPECT_EQ(request(badPrintArea), 5);
+  // An area whose reference was lost: its sheet is before the first "!".
+  badPrintArea.definedNames =
+      R"(<definedNames><definedName name="_xlnm.Print_Area" localSheetId="0">Sheet1!#REF!</definedName></definedNames>)";
+  EXPECT_EQ(request(badPrintArea), 5);
+  FixtureBook longName;
+  longName.sheetName = std::string(140, 'S');
+  EXPECT_EQ(request(longName), 5);
+  EXPECT_THAT(ends_, IsEmpty()); // refused before the begin message
+
+  FixtureBook longText;
+  longText.text = std::string(5000, 'x');
+  EXPECT_EQ(request(longText), 0);
+  EXPECT_THAT(
+      shown("excelMessageBox"),
+      testing::Contains("Gridmarq cut 2 texts to fit its records.")); // the text and the value
+  EXPECT_THAT(shown("excelMessageBox"),
+              testing::Contains(HasSubstr("The sheet name \"" + std::string(140, 'S'))));
 }
 
 } // namespace
