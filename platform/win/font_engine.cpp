@@ -172,16 +172,25 @@ long FontFace::pixelAdvances(std::u32string_view text, int pixels) {
   return total;
 }
 
+long FontFace::unitAdvance(char32_t c) {
+  if (auto found = unitAdvances_.find(c); found != unitAdvances_.end())
+    return found->second;
+  FT_Face face = faceOf(face_);
+  FT_Fixed advance = 0;
+  if (FT_Get_Advance(face, FT_Get_Char_Index(face, c), FT_LOAD_NO_SCALE, &advance) != 0)
+    advance = 0;
+  if (unitAdvances_.size() >= kMaxKeptAdvances)
+    unitAdvances_.clear();
+  unitAdvances_.emplace(c, static_cast<long>(advance));
+  return static_cast<long>(advance);
+}
+
 double FontFace::emAdvances(std::u32string_view text) {
   std::lock_guard lock(mutex_);
-  FT_Face face = faceOf(face_);
   double units = 0.0;
-  for (char32_t c : text) {
-    FT_Fixed advance = 0;
-    if (FT_Get_Advance(face, FT_Get_Char_Index(face, c), FT_LOAD_NO_SCALE, &advance) == 0)
-      units += static_cast<double>(advance);
-  }
-  return units / static_cast<double>(face->units_per_EM);
+  for (char32_t c : text)
+    units += static_cast<double>(unitAdvance(c));
+  return units / static_cast<double>(faceOf(face_)->units_per_EM);
 }
 
 } // namespace win

@@ -73,11 +73,13 @@ public:
 
 private:
   long pixelAdvance(char32_t c, int pixels);
+  long unitAdvance(char32_t c);
 
   void *face_; // FT_Face
   std::mutex &mutex_;
   int pixelsSet_ = 0;
   std::unordered_map<std::uint64_t, long> pixelAdvances_; // by pixels << 32 | character
+  std::unordered_map<char32_t, long> unitAdvances_;       // in font units, by character
 };
 
 } // namespace win
