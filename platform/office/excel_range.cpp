@@ -161,9 +161,12 @@ const Cell *ExcelRange::topLeftCell() const {
 }
 
 const CellFormat &ExcelRange::topLeftFormat() const {
+  if (topLeftFormat_ == nullptr) {
+    const Cell *cell = topLeftCell();
+    topLeftFormat_ = cell != nullptr ? &workbook_->data().formats[cell->formatIndex]
+                                     : &formatAt(block_.firstRow, block_.firstColumn);
+  }
   sheet();
-  if (topLeftFormat_ == nullptr)
-    topLeftFormat_ = &formatAt(block_.firstRow, block_.firstColumn);
   return *topLeftFormat_;
 }
 
