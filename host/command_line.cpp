@@ -177,9 +177,11 @@ Steps, one a line ("quoted texts", # comments):
   excel open PATH|sheet NAME|select RANGE|send|cancel
                                the Excel user's actions, in the Excel started last
   answer dialog CAPTION        answer the next dialog of that caption with the actions below:
-    set ID TEXT, check ID 0|1, choose ID TEXT, rows ID I,J, press ID, enter, esc
+    set ID TEXT, check ID 0|1, choose ID TEXT, rows ID I,J, show ID (print a list's rows),
+    press ID, enter, esc
   answer box TEXT BUTTON       answer the next box of that text
   answer file PATH|cancel      answer the next file dialog
+  answer folder PATH|cancel    answer the next folder browser
   expect KIND TEXT             a log entry of the last step starts so
 
 Short commands:

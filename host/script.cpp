@@ -68,8 +68,9 @@ std::optional<std::string> usageError(const std::vector<std::string> &w) {
   if (keyword == "answer") {
     const bool dialog = n == 2 && w[1] == "dialog";
     const bool box = n == 3 && w[1] == "box";
-    const bool file = n == 2 && w[1] == "file";
-    return fits(dialog || box || file, "answer dialog CAPTION|box TEXT BUTTON|file PATH|cancel");
+    const bool file = n == 2 && (w[1] == "file" || w[1] == "folder");
+    return fits(dialog || box || file,
+                "answer dialog CAPTION|box TEXT BUTTON|file PATH|cancel|folder PATH|cancel");
   }
   if (keyword == "expect")
     return fits(n == 2, "expect KIND TEXT");
@@ -78,7 +79,7 @@ std::optional<std::string> usageError(const std::vector<std::string> &w) {
 
 bool isAction(const std::string &keyword) {
   return keyword == "set" || keyword == "check" || keyword == "choose" || keyword == "rows" ||
-         keyword == "press" || keyword == "enter" || keyword == "esc";
+         keyword == "show" || keyword == "press" || keyword == "enter" || keyword == "esc";
 }
 
 std::optional<std::string> actionUsageError(const std::vector<std::string> &w) {
@@ -90,8 +91,8 @@ std::optional<std::string> actionUsageError(const std::vector<std::string> &w) {
     return fits(n == 2 && isInteger(w[1]) && (w[2] == "0" || w[2] == "1"), "check ID 0|1");
   if (keyword == "rows")
     return fits(n == 2 && isInteger(w[1]) && isRowList(w[2]), "rows ID I,J");
-  if (keyword == "press")
-    return fits(n == 1 && isInteger(w[1]), "press ID");
+  if (keyword == "press" || keyword == "show")
+    return fits(n == 1 && isInteger(w[1]), keyword == "press" ? "press ID" : "show ID");
   return fits(n == 0, keyword == "enter" ? "enter" : "esc");
 }
 

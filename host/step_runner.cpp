@@ -48,6 +48,8 @@ std::optional<classlib::DialogAction> actionOf(const Step &step) {
     return DialogAction::choose(control, step.words[2]);
   if (keyword == "press")
     return DialogAction::press(control);
+  if (keyword == "show")
+    return DialogAction::show(control);
   std::vector<int> rows;
   std::size_t start = 0;
   const std::string &list = step.words[2];
@@ -223,12 +225,12 @@ std::optional<std::string> StepRunner::answer(const Step &step) {
       return "no button is named " + step.words[3];
     driver.answerBox(step.words[2], *button);
   } else if (step.words[2] == "cancel") {
-    driver.cancelFile();
+    kind == "file" ? driver.cancelFile() : driver.cancelFolder();
   } else {
     const auto path = windowsPathOf(step.words[2]);
     if (!path)
       return "no drive maps " + step.words[2];
-    driver.answerFile(*path);
+    kind == "file" ? driver.answerFile(*path) : driver.answerFolder(*path);
   }
   return std::nullopt;
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace classlib {
 
@@ -33,6 +34,22 @@ const char *classNameOf(ControlKind kind) {
   return "Static";
 }
 
+// The extended-style messages of a list view; nothing for other messages or windows.
+std::optional<win::LRESULT> listMessage(win::HWND self, win::UINT message, win::WPARAM wParam,
+                                        win::LPARAM lParam) {
+  ControlState *state = ControlStateOf(self);
+  if (state == nullptr || state->kind != ControlKind::ListView)
+    return std::nullopt;
+  const win::DWORD previous = state->extendedStyle;
+  if (message == win::LVM_GETEXTENDEDLISTVIEWSTYLE)
+    return previous;
+  if (message != win::LVM_SETEXTENDEDLISTVIEWSTYLE)
+    return std::nullopt;
+  const auto mask = wParam == 0 ? ~win::DWORD{0} : static_cast<win::DWORD>(wParam);
+  state->extendedStyle = (previous & ~mask) | (static_cast<win::DWORD>(lParam) & mask);
+  return previous;
+}
+
 } // namespace
 
 win::HWND CreateControl(win::HWND dialog, const DialogControl &control, int fontPoints,
@@ -44,6 +61,8 @@ win::HWND CreateControl(win::HWND dialog, const DialogControl &control, int font
       [](win::HWND self, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
         if (message == win::WM_NCDESTROY)
           states().erase(self);
+        if (const auto answer = listMessage(self, message, wParam, lParam))
+          return *answer;
         return win::DefWindowProcA(self, message, wParam, lParam);
       },
       control.id);

@@ -6,6 +6,7 @@
 #include "platform/classlib/list_ctrl.h"
 #include "platform/classlib/message_box.h"
 #include "platform/win/observable_log.h"
+#include "platform/win/paths.h"
 #include "platform/win/platform_root.h"
 #include "platform/win/text.h"
 
@@ -126,6 +127,18 @@ std::optional<std::string> selectIn(win::HWND control, const ControlState &state
   return std::nullopt;
 }
 
+std::optional<std::string> showList(const ControlState &state, const DialogAction &action) {
+  if (state.kind != ControlKind::ListView)
+    return "control " + std::to_string(action.controlId) + " is no list";
+  for (const ListRow &row : state.rows) {
+    std::string shown;
+    for (const std::string &text : row.texts)
+      shown += (shown.empty() ? "" : " | ") + text;
+    win::ObservableLog::instance().record("dialogList", shown);
+  }
+  return std::nullopt;
+}
+
 // Carries out one action; answers why it was refused.
 std::optional<std::string> act(CDialog &dialog, const DialogAction &action) {
   using Kind = DialogAction::Kind;
@@ -160,6 +173,8 @@ std::optional<std::string> act(CDialog &dialog, const DialogAction &action) {
     return chooseIn(dialog, control, *state, action);
   case Kind::SelectRows:
     return selectIn(control, *state, action);
+  case Kind::Show:
+    return showList(*state, action);
   case Kind::Press:
     if (state->kind != ControlKind::PushButton && state->kind != ControlKind::CheckBox)
       return "control " + id + " is no button";
@@ -206,6 +221,13 @@ DialogAction DialogAction::selectRows(int controlId, std::vector<int> rows) {
   return action;
 }
 
+DialogAction DialogAction::show(int controlId) {
+  DialogAction action;
+  action.kind = Kind::Show;
+  action.controlId = controlId;
+  return action;
+}
+
 DialogAction DialogAction::press(int controlId) {
   DialogAction action;
   action.kind = Kind::Press;
@@ -232,6 +254,8 @@ std::string DialogAction::describe() const {
     return "choose " + id + " " + inQuotes(text);
   case Kind::SelectRows:
     return "rows " + id + " " + joined(rows);
+  case Kind::Show:
+    return "show " + id;
   case Kind::Press:
     return "press " + id;
   case Kind::Enter:
@@ -261,6 +285,12 @@ void DialogDriver::answerFile(std::string path) {
 
 void DialogDriver::cancelFile() { answers_.emplace_back(FileAnswer{std::nullopt}); }
 
+void DialogDriver::answerFolder(std::string path) {
+  answers_.emplace_back(FolderAnswer{std::move(path)});
+}
+
+void DialogDriver::cancelFolder() { answers_.emplace_back(FolderAnswer{std::nullopt}); }
+
 std::vector<std::string> DialogDriver::takeFailures() { return std::exchange(failures_, {}); }
 
 void DialogDriver::fail(std::string failure) {
@@ -280,6 +310,8 @@ template <class Kind> std::optional<Kind> DialogDriver::take(std::string_view op
     meant = "dialog " + inQuotes(dialog->caption);
   else if (const auto *box = std::get_if<BoxAnswer>(&front))
     meant = "box " + inQuotes(box->text);
+  else if (std::holds_alternative<FolderAnswer>(front))
+    meant = "a folder browser";
   fail(std::string(opened) + " opened where the answer is for " + meant);
   return std::nullopt;
 }
@@ -352,6 +384,19 @@ std::optional<std::string> DialogDriver::chooseFile() {
   win::PumpMessages();
   std::optional<FileAnswer> answer = take<FileAnswer>("a file dialog");
   return answer ? answer->path : std::nullopt;
+}
+
+std::optional<std::string> DialogDriver::chooseFolder() {
+  win::PumpMessages();
+  std::optional<FolderAnswer> answer = take<FolderAnswer>("a folder browser");
+  if (!answer || !answer->path)
+    return std::nullopt;
+  const std::optional<win::FileStatus> status = win::_stat(*answer->path);
+  if (!status || !status->isDirectory) {
+    fail("folder browser: no folder " + inQuotes(*answer->path));
+    return std::nullopt;
+  }
+  return answer->path;
 }
 
 } // namespace classlib

@@ -22,7 +22,7 @@ namespace classlib {
 class CDialog;
 
 struct DialogAction {
-  enum class Kind { Type, Check, Choose, SelectRows, Press, Enter, Esc };
+  enum class Kind { Type, Check, Choose, SelectRows, Show, Press, Enter, Esc };
 
   // Types the text into an edit or the field of an editable combo box.
   static DialogAction type(int controlId, std::string text);
@@ -32,13 +32,16 @@ struct DialogAction {
   static DialogAction choose(int controlId, std::string item);
   // Selects exactly these rows of a list.
   static DialogAction selectRows(int controlId, std::vector<int> rows);
+  // Looks at a list: each row goes to the observable log as "dialogList", its texts joined by
+  // " | ".
+  static DialogAction show(int controlId);
   static DialogAction press(int controlId);
   // The default button.
   static DialogAction enter();
   // Cancel, also without a Cancel button.
   static DialogAction esc();
 
-  // As the log shows it: "type 2001 5", "press 257", "rows 244 0,2", "enter" ...
+  // As the log shows it: "type 2001 5", "press 257", "rows 244 0,2", "show 211", "enter" ...
   std::string describe() const;
 
   Kind kind = Kind::Enter;
@@ -57,6 +60,9 @@ public:
   // A Windows path; a name without a folder lands in the dialog's initial folder.
   void answerFile(std::string path);
   void cancelFile();
+  // A Windows path of a folder that exists.
+  void answerFolder(std::string path);
+  void cancelFolder();
 
   std::size_t pendingAnswers() const { return answers_.size(); }
   const std::vector<std::string> &failures() const { return failures_; }
@@ -68,6 +74,8 @@ public:
   int pressBoxButton(std::string_view text, unsigned type);
   // The file chosen, or none for Cancel.
   std::optional<std::string> chooseFile();
+  // The folder chosen, or none for Cancel or an answer that names no folder (a failure).
+  std::optional<std::string> chooseFolder();
 
 private:
   struct DialogAnswer {
@@ -81,7 +89,10 @@ private:
   struct FileAnswer {
     std::optional<std::string> path;
   };
-  using Answer = std::variant<DialogAnswer, BoxAnswer, FileAnswer>;
+  struct FolderAnswer {
+    std::optional<std::string> path;
+  };
+  using Answer = std::variant<DialogAnswer, BoxAnswer, FileAnswer, FolderAnswer>;
 
   void fail(std::string failure);
   // The front answer when it is of this kind; otherwise none, and a queued answer of another

@@ -24,6 +24,10 @@ inline constexpr win::DWORD CBS_SORT = 0x0100;
 inline constexpr win::DWORD LVS_REPORT = 0x0001;
 inline constexpr win::DWORD LVS_SINGLESEL = 0x0004;
 inline constexpr win::DWORD LVS_SHOWSELALWAYS = 0x0008;
+// Looks only: kept in the style, nothing acts on them.
+inline constexpr win::DWORD WS_BORDER = 0x00800000;
+inline constexpr win::DWORD ES_AUTOHSCROLL = 0x0080;
+inline constexpr win::DWORD SS_ETCHEDHORZ = 0x0010;
 
 // The id of labels that nothing addresses.
 inline constexpr int IDC_STATIC = -1;

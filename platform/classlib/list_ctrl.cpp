@@ -3,7 +3,6 @@
 #include "platform/classlib/control_state.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace classlib {
 
@@ -44,15 +43,17 @@ int CListCtrl::InsertColumn(int column, std::string_view heading, int width) {
 }
 
 win::DWORD CListCtrl::SetExtendedStyle(win::DWORD style) {
-  ControlState *list = listOf(m_hWnd);
-  if (list == nullptr)
+  if (listOf(m_hWnd) == nullptr)
     return 0;
-  return std::exchange(list->extendedStyle, style);
+  return static_cast<win::DWORD>(win::SendMessageA(m_hWnd, win::LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                                                   static_cast<win::LPARAM>(style)));
 }
 
 win::DWORD CListCtrl::GetExtendedStyle() const {
-  const ControlState *list = listOf(m_hWnd);
-  return list == nullptr ? 0 : list->extendedStyle;
+  if (listOf(m_hWnd) == nullptr)
+    return 0;
+  return static_cast<win::DWORD>(
+      win::SendMessageA(m_hWnd, win::LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
 }
 
 int CListCtrl::InsertItem(int index, std::string_view text) {

@@ -196,4 +196,6 @@ int _stricmp(std::string_view a, std::string_view b) {
 
 bool equalsNoCase(std::string_view a, std::string_view b) { return lstrcmpiA(a, b) == 0; }
 
+int _mbsicmp(std::string_view a, std::string_view b) { return lstrcmpiA(a, b); }
+
 } // namespace win

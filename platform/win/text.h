@@ -31,5 +31,7 @@ int lstrcmpiA(std::string_view a, std::string_view b);
 int lstrcmpiW(std::u16string_view a, std::u16string_view b);
 int _stricmp(std::string_view a, std::string_view b);
 bool equalsNoCase(std::string_view a, std::string_view b);
+// The runtime's multibyte compare: folds as lstrcmpiA does.
+int _mbsicmp(std::string_view a, std::string_view b);
 
 } // namespace win

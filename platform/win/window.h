@@ -37,6 +37,12 @@ inline constexpr UINT CBN_SELCHANGE = 1;
 // WM_NOTIFY codes (lParam points to an NMHDR or a structure that starts with one).
 inline constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101);
 
+// List view messages.
+inline constexpr UINT LVM_FIRST = 0x1000;
+// wParam: the styles to change (0: all), lParam: their new values; answers the previous styles.
+inline constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;
+inline constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
+
 // List view item states.
 inline constexpr UINT LVIS_SELECTED = 0x0002;
 inline constexpr UINT LVIF_STATE = 0x0008;

@@ -180,9 +180,11 @@ TEST_F(HostTest, PostedMessagesArePumpedAfterTheStep) {
 }
 
 TEST_F(HostTest, DialogsBoxesAndFileDialogsAreAnsweredAsScripted) {
+  std::filesystem::create_directories(folder_ / "maps");
   const auto result = runScript("answer dialog \"Name the table\"\n"
                                 "set 1001 \"Ground floor\"\n"
                                 "check 1002 1\n"
+                                "show 1003\n"
                                 "press 1\n"
                                 "keyin Test_Dialog\n"
                                 "keyin Test_Dialog   # unanswered: Enter\n"
@@ -191,14 +193,22 @@ TEST_F(HostTest, DialogsBoxesAndFileDialogsAreAnsweredAsScripted) {
                                 "answer file maps/floor.gfm\n"
                                 "keyin Test_FileDialog\n"
                                 "answer file cancel\n"
-                                "keyin Test_FileDialog\n");
+                                "keyin Test_FileDialog\n"
+                                "answer folder maps\n"
+                                "keyin Test_FolderBrowser\n"
+                                "answer folder cancel\n"
+                                "keyin Test_FolderBrowser\n");
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   const std::string chosen = *win::toWindowsPath(folder_ / "maps" / "floor.gfm");
+  const std::string folderChosen = *win::toWindowsPath(folder_ / "maps");
   EXPECT_THAT(result.out, ElementsAreArray(framed({
                               "Dialog: Name the table",
                               "Window: shown: Name the table",
                               "Dialog action: Name the table: type 1001 \"Ground floor\"",
                               "Dialog action: Name the table: check 1002 1",
+                              "Dialog action: Name the table: show 1003",
+                              "Dialog list: Ground floor | 3 x 4",
+                              "Dialog list: Roof | 2 x 2",
                               "Dialog action: Name the table: press 1",
                               "Dialog result: Name the table: OK",
                               "Message: name Ground floor, borders 1",
@@ -220,6 +230,13 @@ TEST_F(HostTest, DialogsBoxesAndFileDialogsAreAnsweredAsScripted) {
                               "File dialog: Save As: Font map files (*.gfm)|*.gfm||, name map",
                               "File dialog answer: Cancel",
                               "Test_FileDialog: 2",
+                              "Folder browser: Pick a Directory",
+                              "Folder browser answer: " + folderChosen,
+                              "Message: folder " + folderChosen,
+                              "Test_FolderBrowser: 1",
+                              "Folder browser: Pick a Directory",
+                              "Folder browser answer: Cancel",
+                              "Test_FolderBrowser: 0",
                           })));
 }
 

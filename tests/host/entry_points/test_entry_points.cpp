@@ -3,6 +3,8 @@
 
 #include "platform/classlib/dialog.h"
 #include "platform/classlib/file_dialog.h"
+#include "platform/classlib/folder_browser.h"
+#include "platform/classlib/list_ctrl.h"
 #include "platform/classlib/message_box.h"
 #include "platform/office/excel_interfaces.h"
 #include "platform/ustation/command_state.h"
@@ -74,11 +76,22 @@ void addLine(int type, DPoint3d from, DPoint3d to) {
 constexpr char kTemplate[] = "4D7A0C11-0000-4000-8000-0000000000AA";
 constexpr int kNameEdit = 1001;
 constexpr int kWithBorders = 1002;
+constexpr int kTables = 1003;
 
-// A dialog of a name and a check box, with OK and Cancel.
+// A dialog of a name, a check box and a list of tables, with OK and Cancel.
 class NameDialog : public classlib::CDialog {
 public:
   NameDialog() : CDialog(kTemplate) {}
+
+  bool OnInitDialog() override {
+    CDialog::OnInitDialog();
+    tables_.InsertColumn(0, "Table", 80);
+    tables_.InsertColumn(1, "Size", 40);
+    tables_.SetItemText(tables_.InsertItem(0, "Ground floor"), 1, "3 x 4");
+    tables_.SetItemText(tables_.InsertItem(1, "Roof"), 1, "2 x 2");
+    return true;
+  }
+
   std::string name = "Table 1";
   int withBorders = 0;
 
@@ -87,7 +100,11 @@ protected:
     CDialog::DoDataExchange(exchange);
     classlib::DDX_Text(exchange, kNameEdit, name);
     classlib::DDX_Check(exchange, kWithBorders, withBorders);
+    classlib::DDX_Control(exchange, kTables, tables_);
   }
+
+private:
+  classlib::CListCtrl tables_;
 };
 
 void registerNameDialog() {
@@ -100,6 +117,7 @@ void registerNameDialog() {
   named.controls = {
       {kNameEdit, ControlKind::Edit, "", shown},
       {kWithBorders, ControlKind::CheckBox, "Borders", shown},
+      {kTables, ControlKind::ListView, "", shown | classlib::LVS_REPORT},
       {classlib::kIdOk, ControlKind::PushButton, "OK", shown | classlib::BS_DEFPUSHBUTTON},
       {classlib::kIdCancel, ControlKind::PushButton, "Cancel", shown},
   };
@@ -242,6 +260,18 @@ int Test_FileDialog() {
   if (result == classlib::kIdOk)
     mdlOutput_message("file " + dialog.GetPathName());
   return result;
+}
+
+int Test_FolderBrowser() {
+  classlib::BROWSEINFOA info;
+  info.lpszTitle = "Pick a Directory";
+  const classlib::LPITEMIDLIST itemList = classlib::SHBrowseForFolderA(info);
+  std::string folder;
+  if (classlib::SHGetPathFromIDListA(itemList, folder))
+    mdlOutput_message("folder " + folder);
+  const bool chosen = itemList != nullptr;
+  classlib::CoTaskMemFree(itemList);
+  return chosen;
 }
 
 // A visible Excel, as the create command starts one.

@@ -107,6 +107,12 @@ TEST_F(ControlsTest, ListRowsKeepTheirSubItems) {
   EXPECT_EQ(list.InsertColumn(2, "Font in MicroStation", 200), 2);
   EXPECT_EQ(list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT), 0u);
   EXPECT_EQ(list.GetExtendedStyle(), LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+  // The message changes only the styles of its mask (0: all) and answers the previous ones.
+  EXPECT_EQ(list.SendMessage(win::LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES, 0),
+            LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+  EXPECT_EQ(list.GetExtendedStyle(), LVS_EX_FULLROWSELECT);
+  EXPECT_EQ(list.SendMessage(win::LVM_SETEXTENDEDLISTVIEWSTYLE, 0, 0x21), LVS_EX_FULLROWSELECT);
+  EXPECT_EQ(list.GetExtendedStyle(), 0x21u);
 
   EXPECT_EQ(list.InsertItem(0, "Arial"), 0);
   EXPECT_EQ(list.InsertItem(9, "Tahoma"), 1) << "past the end appends";

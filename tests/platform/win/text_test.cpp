@@ -71,6 +71,8 @@ TEST(Text, ComparesWithoutRegardToCase) {
   EXPECT_EQ(lstrcmpiW(u"ÉTÉ", u"été"), 0);
   EXPECT_EQ(_stricmp("WinNT", "WINNT"), 0);
   EXPECT_NE(_stricmp("É", "é"), 0) << "ASCII letters only";
+  EXPECT_EQ(_mbsicmp("D:\\Données\\Été.xlsx", "d:\\DONNÉES\\ÉTÉ.XLSX"), 0);
+  EXPECT_LT(_mbsicmp("apple", "Banana"), 0);
   EXPECT_TRUE(equalsNoCase("Software", "SOFTWARE"));
   EXPECT_FALSE(equalsNoCase("Software", "Softwar"));
 }
