@@ -10,14 +10,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const std::string text(reinterpret_cast<const char *>(data), size);
-  const auto model = ustation::parseDesignFile(text, nullptr);
+  const auto model = ustation::readDesignFileText(text);
   if (!model)
     return 0;
-  const std::string written = ustation::designFileText(*model);
-  std::string reason;
-  const auto again = ustation::parseDesignFile(written, &reason);
-  fuzzCheck(again != nullptr, "the reader refuses the text written from what it read");
-  fuzzCheck(again->sameContent(*model), "the model read back differs");
-  fuzzCheck(ustation::designFileText(*again) == written, "the text written again differs");
+  const std::string written = ustation::designFileText(**model);
+  const auto again = ustation::readDesignFileText(written);
+  fuzzCheck(static_cast<bool>(again), "the reader refuses the text written from what it read");
+  fuzzCheck((*again)->sameContent(**model), "the model read back differs");
+  fuzzCheck(ustation::designFileText(**again) == written, "the text written again differs");
   return 0;
 }
