@@ -60,6 +60,28 @@ inline constexpr std::int32_t kXlEdgeLeft = 7;
 inline constexpr std::int32_t kXlEdgeTop = 8;
 inline constexpr std::int32_t kXlEdgeBottom = 9;
 inline constexpr std::int32_t kXlEdgeRight = 10;
+// Border weights.
+inline constexpr std::int32_t kXlThin = 2;
+inline constexpr std::int32_t kXlMedium = -4138;
+inline constexpr std::int32_t kXlThick = 4;
+// Border line styles.
+inline constexpr std::int32_t kXlContinuous = 1;
+inline constexpr std::int32_t kXlDash = -4115;
+inline constexpr std::int32_t kXlDashDot = 4;
+inline constexpr std::int32_t kXlDashDotDot = 5;
+inline constexpr std::int32_t kXlDot = -4118;
+inline constexpr std::int32_t kXlDouble = -4119;
+// Text orientations.
+inline constexpr std::int32_t kXlHorizontal = -4128;
+inline constexpr std::int32_t kXlUpward = -4171;
+inline constexpr std::int32_t kXlDownward = -4170;
+// Horizontal and vertical alignments.
+inline constexpr std::int32_t kXlLeft = -4131;
+inline constexpr std::int32_t kXlCenter = -4108;
+inline constexpr std::int32_t kXlRight = -4152;
+inline constexpr std::int32_t kXlCenterAcrossSelection = 7;
+inline constexpr std::int32_t kXlTop = -4160;
+inline constexpr std::int32_t kXlBottom = -4107;
 
 // Base of every automation object; the caller asks for a typed interface with
 // std::dynamic_pointer_cast, as it would query a dispatch reference.

@@ -71,9 +71,9 @@ int activeFontNumber() {
 
 int horizontalPart(const CGmCell &cell) {
   switch (cell.GetHorizontalAlignment()) {
-  case kAlignRight:
+  case office::kXlRight:
     return 2;
-  case kAlignCenter:
+  case office::kXlCenter:
     return 1;
   default:
     return 0;
@@ -82,9 +82,9 @@ int horizontalPart(const CGmCell &cell) {
 
 int verticalPart(const CGmCell &cell) {
   switch (cell.GetVerticalAlignment()) {
-  case kAlignCenter:
+  case office::kXlCenter:
     return 1;
-  case kAlignBottom:
+  case office::kXlBottom:
     return 2;
   default:
     return 0;
@@ -290,8 +290,7 @@ void JustifyRotatedText(const TextSizeParam &size, TextParam &params, DPoint3d &
     origin.x += cell.GetMergeWidth() * 0.5;
   else
     origin.x += options.LeftMargin;
-  const JustTable &table =
-      cell.GetOrientation() == kOrientationUpward ? kUpwardJust : kDownwardJust;
+  const JustTable &table = cell.GetOrientation() == office::kXlUpward ? kUpwardJust : kDownwardJust;
   params.just = table[horizontal][verticalPart(cell)];
 }
 
@@ -313,9 +312,9 @@ int DrawCellText(const CGmCell &cell, MSElementDescr &tableCell) {
 
   const int orientation = cell.GetOrientation();
   RotMatrix rotation;
-  mdlRMatrix_fromAngle(&rotation, orientation == kOrientationUpward     ? fc_piover2P
-                                  : orientation == kOrientationDownward ? -fc_piover2P
-                                                                        : 0.0);
+  mdlRMatrix_fromAngle(&rotation, orientation == office::kXlUpward     ? fc_piover2P
+                                  : orientation == office::kXlDownward ? -fc_piover2P
+                                                                       : 0.0);
   DPoint3d origin{cell.GetLeft(), -cell.GetTop(), 0.0};
   if (options.LeftMargin + indentOf(cell, options) > cell.GetMergeWidth() ||
       cell.GetMergeHeight() < options.TopMargin)
@@ -334,7 +333,7 @@ int DrawCellText(const CGmCell &cell, MSElementDescr &tableCell) {
   const TextPreferences preferences = DrawingTextPreferences();
   const double shift =
       hasShiftChar(text, preferences) ? preferences.shiftPoints * options.ScaleFactor() : 0.0;
-  const bool rotated = orientation != kOrientationHorizontal;
+  const bool rotated = orientation != office::kXlHorizontal;
   if (rotated) {
     origin.x += shift;
     JustifyRotatedText(size, params, origin, cell);

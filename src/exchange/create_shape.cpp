@@ -1,6 +1,7 @@
 // The receiver's choice of a drawing-object class for one drawing-object record, and the texts
 // of the objects that carry one.
 
+#include "platform/office/excel_interfaces.h"
 #include "src/drawing/arc_shape.h"
 #include "src/drawing/connector_shape.h"
 #include "src/drawing/line_shape.h"
@@ -23,7 +24,6 @@ constexpr std::int32_t kShapeTypeTextBox = 17;
 constexpr std::int32_t kAutoShapeMixed = -2;
 constexpr std::int32_t kAutoShapeOval = 9;
 constexpr std::int32_t kAutoShapeArc = 25;
-constexpr std::int32_t kExcelNone = -4142;
 
 bool isBlockArrow(std::int32_t autoShapeType) {
   return autoShapeType >= kAutoShapeRightArrow && autoShapeType <= kAutoShapeDownArrow;
@@ -154,7 +154,7 @@ int CSignalDlg::FillShapeTextCell(CGmCell &cell, const xlsshapeinfo &record, dou
   font.bold = record.bold ? 1 : 0;
   font.italic = record.italic ? 1 : 0;
   font.colour = static_cast<std::uint32_t>(record.textColor);
-  font.underline = record.underline == kExcelNone || record.underline == 0 ? 0 : 1;
+  font.underline = record.underline == office::kXlNone || record.underline == 0 ? 0 : 1;
   font.size = record.fontSize * targetTable_->options.TextSizeFactor();
   font.name = record.fontName;
   cell.SetText(record.text);

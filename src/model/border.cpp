@@ -11,13 +11,13 @@
 void CGmBorder::ConvertExcelStyle() {
   const GridmarqSetup &options = *CurrentSetup;
   switch (excelWeight) {
-  case 2:
+  case office::kXlThin:
     msWeight = options.BorderThinWeight;
     break;
-  case -4138:
+  case office::kXlMedium:
     msWeight = options.BorderMediumWeight;
     break;
-  case 4:
+  case office::kXlThick:
     msWeight = options.BorderThickWeight;
     break;
   default:
@@ -26,27 +26,27 @@ void CGmBorder::ConvertExcelStyle() {
   }
 
   switch (excelLineStyle) {
-  case 1:
+  case office::kXlContinuous:
     styleWord = "CONTINUOUS";
     msLineStyle = 0;
     break;
-  case -4118:
+  case office::kXlDot:
     styleWord = "DOT";
     msLineStyle = 1;
     break;
-  case -4115:
+  case office::kXlDash:
     styleWord = "DASHED";
     msLineStyle = 3;
     break;
-  case 4:
+  case office::kXlDashDot:
     styleWord = "DASHDOT";
     msLineStyle = 4;
     break;
-  case 5:
+  case office::kXlDashDotDot:
     styleWord = "DIVIDE";
     msLineStyle = 6;
     break;
-  case -4119:
+  case office::kXlDouble:
     styleWord = kDoubleStyleWord;
     break;
   default:
@@ -93,17 +93,17 @@ CGmBorder *CGmBorders::GetBorder(int edge) {
 
 const CGmBorder *CGmBorders::GetBorder(int edge) const {
   switch (edge) {
-  case kEdgeDiagonalDown:
+  case office::kXlDiagonalDown:
     return &diagonalDown;
-  case kEdgeDiagonalUp:
+  case office::kXlDiagonalUp:
     return &diagonalUp;
-  case kEdgeLeft:
+  case office::kXlEdgeLeft:
     return &left;
-  case kEdgeTop:
+  case office::kXlEdgeTop:
     return &top;
-  case kEdgeBottom:
+  case office::kXlEdgeBottom:
     return &bottom;
-  case kEdgeRight:
+  case office::kXlEdgeRight:
     return &right;
   default:
     return nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/office/excel_interfaces.h"
+
 #include <cstdint>
 #include <string>
 
@@ -11,12 +13,6 @@ class Archive;
 inline constexpr const char *kDoubleStyleWord = "Double";
 
 // Excel border indexes.
-inline constexpr int kEdgeDiagonalDown = 5;
-inline constexpr int kEdgeDiagonalUp = 6;
-inline constexpr int kEdgeLeft = 7;
-inline constexpr int kEdgeTop = 8;
-inline constexpr int kEdgeBottom = 9;
-inline constexpr int kEdgeRight = 10;
 
 // One edge of a cell: Excel's codes as received and the MicroStation terms made from them.
 class CGmBorder {

@@ -147,8 +147,8 @@ struct BorderedCell {
 };
 
 BorderedCell borderedCell(const CGmCell &cell) {
-  return {&cell, cell.GetBorderKind(kEdgeLeft), cell.GetBorderKind(kEdgeTop),
-          cell.GetBorderKind(kEdgeBottom), cell.GetBorderKind(kEdgeRight)};
+  return {&cell, cell.GetBorderKind(office::kXlEdgeLeft), cell.GetBorderKind(office::kXlEdgeTop),
+          cell.GetBorderKind(office::kXlEdgeBottom), cell.GetBorderKind(office::kXlEdgeRight)};
 }
 
 void parseCell(std::vector<CGmLine> &horizontal, std::vector<CGmLine> &vertical, int row,

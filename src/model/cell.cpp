@@ -12,9 +12,8 @@ void CGmCell::SetText(std::u16string_view value) {
 }
 
 void CGmCell::SetOrientation(int value) {
-  orientation_ = (value == kOrientationUpward || value == kOrientationDownward)
-                     ? value
-                     : kOrientationHorizontal;
+  orientation_ =
+      (value == office::kXlUpward || value == office::kXlDownward) ? value : office::kXlHorizontal;
 }
 
 int CGmCell::GetBorderKind(int edge) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/office/excel_interfaces.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,14 +16,6 @@ class Archive;
 }
 
 // Excel codes of cell formats.
-inline constexpr int kOrientationHorizontal = -4128;
-inline constexpr int kOrientationUpward = -4171;
-inline constexpr int kOrientationDownward = -4170;
-inline constexpr int kAlignLeft = -4131;
-inline constexpr int kAlignCenter = -4108;
-inline constexpr int kAlignRight = -4152;
-inline constexpr int kAlignCenterAcrossSelection = 7;
-inline constexpr int kAlignBottom = -4107;
 
 // Byte-order mark that leads every stored cell text.
 inline constexpr char16_t kTextMark = u'\uFEFF';
@@ -86,7 +80,7 @@ public:
 private:
   std::string address_;
   std::string mergeArea_;
-  std::int32_t orientation_ = kOrientationHorizontal;
+  std::int32_t orientation_ = office::kXlHorizontal;
   std::string auxText1_;
   std::string auxText2_;
   std::u16string text_; // empty, or U+FEFF and the text
@@ -97,9 +91,9 @@ private:
   double mergeHeight_ = 0;
   double left_ = 0;
   double top_ = 0;
-  std::int32_t horizontalAlignment_ = kAlignLeft;
+  std::int32_t horizontalAlignment_ = office::kXlLeft;
   std::int32_t indentLevel_ = 0;
-  std::int32_t verticalAlignment_ = kAlignBottom;
+  std::int32_t verticalAlignment_ = office::kXlBottom;
   CGmBorders borders_;
   CGmFont font_;
   CGmInterior interior_;

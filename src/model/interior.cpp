@@ -53,7 +53,7 @@ void CGmInterior::SetPattern(int excelPattern, std::uint32_t colour) {
 }
 
 bool IsNoFillColorIndex(int colorIndex) {
-  return colorIndex == kColorIndexNone || colorIndex == kColorIndexAutomatic ||
+  return colorIndex == office::kXlNone || colorIndex == office::kXlAutomatic ||
          colorIndex == kColorIndexWhite;
 }
 
@@ -62,7 +62,7 @@ void CGmInterior::Serialize(classlib::Archive &archive) {
     archive << fillColour << colorIndex;
   } else {
     archive >> fillColour >> colorIndex;
-    if (colorIndex == kColorIndexNone || colorIndex == kColorIndexWhite) {
+    if (colorIndex == office::kXlNone || colorIndex == kColorIndexWhite) {
       fillColour = 0;
     }
   }

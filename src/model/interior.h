@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/office/excel_interfaces.h"
+
 #include <cstdint>
 #include <string>
 
@@ -7,9 +9,7 @@ namespace classlib {
 class Archive;
 }
 
-// Excel's colour indexes for no fill, an automatic fill and white in the standard palette.
-inline constexpr int kColorIndexNone = -4142;
-inline constexpr int kColorIndexAutomatic = -4105;
+// White in Excel's standard palette.
 inline constexpr int kColorIndexWhite = 2;
 
 // Colour indexes that give a cell no fill colour of its own: none, automatic and white.
@@ -32,5 +32,5 @@ public:
   std::string hatchKind; // "LINE", "PLAST", "DOTS", "NET" or empty
   double spacing = 1.0;  // points
   double angle = 10.0;   // radians
-  std::int32_t colorIndex = kColorIndexNone;
+  std::int32_t colorIndex = office::kXlNone;
 };

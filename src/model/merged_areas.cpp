@@ -26,10 +26,10 @@ void joinCenteredRun(std::vector<CGmCell> &cells) {
   letters.reserve(cells.size());
   for (CGmCell &cell : cells) {
     const bool acrossSelection =
-        isSingle(cell) && cell.GetHorizontalAlignment() == kAlignCenterAcrossSelection;
+        isSingle(cell) && cell.GetHorizontalAlignment() == office::kXlCenterAcrossSelection;
     if (acrossSelection && cell.GetText() != nullptr) {
       letters.push_back('A');
-      cell.SetHorizontalAlignment(kAlignCenter);
+      cell.SetHorizontalAlignment(office::kXlCenter);
     } else {
       letters.push_back(acrossSelection ? 'B' : 'C');
     }

@@ -132,16 +132,17 @@ struct WideningCase {
 TEST_F(CellGraphicsTest, DoubleBordersWidenTheBoxByHalfTheGap) {
   options.DoubleLineGap = 3;
   const WideningCase cases[] = {
-      {kEdgeTop, box(10, -28.5, 50, -50)},
-      {kEdgeBottom, box(10, -30, 50, -51.5)},
-      {kEdgeLeft, box(8.5, -30, 50, -50)},
-      {kEdgeRight, box(10, -30, 51.5, -50)},
+      {office::kXlEdgeTop, box(10, -28.5, 50, -50)},
+      {office::kXlEdgeBottom, box(10, -30, 50, -51.5)},
+      {office::kXlEdgeLeft, box(8.5, -30, 50, -50)},
+      {office::kXlEdgeRight, box(10, -30, 51.5, -50)},
   };
   for (const WideningCase &c : cases) {
     SCOPED_TRACE(c.edge);
     descriptor->components.clear();
     CGmCell cell = filledCell();
-    for (int edge : {kEdgeTop, kEdgeBottom, kEdgeLeft, kEdgeRight})
+    for (int edge :
+         {office::kXlEdgeTop, office::kXlEdgeBottom, office::kXlEdgeLeft, office::kXlEdgeRight})
       setBorder(*cell.GetBorders()->GetBorder(edge), edge == c.edge ? "double" : "CONTINUOUS", 4);
     ASSERT_EQ(DrawCellFill(cell, descriptor.get()), 1);
     EXPECT_EQ(drawn()[0]->el.points, c.outline);

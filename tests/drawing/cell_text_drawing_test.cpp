@@ -20,7 +20,6 @@
 namespace {
 
 using drawingtest::CellTextFixture;
-using drawingtest::kAlignTop;
 
 constexpr std::uint32_t kRed = 0x0000FF;
 
@@ -86,9 +85,9 @@ TEST_F(DrawCellTextTest, RotationByOrientation) {
     RotMatrix rotation;
     int just;
   } cases[] = {
-      {kOrientationHorizontal, RotMatrix{}, 0},
-      {kOrientationUpward, turnedBy(fc_piover2P), 12},
-      {kOrientationDownward, turnedBy(-fc_piover2P), 2},
+      {office::kXlHorizontal, RotMatrix{}, 0},
+      {office::kXlUpward, turnedBy(fc_piover2P), 12},
+      {office::kXlDownward, turnedBy(-fc_piover2P), 2},
   };
   for (const auto &c : cases) {
     table_.components.clear();
@@ -127,7 +126,7 @@ TEST_F(DrawCellTextTest, TwoOrMoreLinesAreOneTextNode) {
 
 TEST_F(DrawCellTextTest, NodeLinesAreSpacedByThreeQuartersOfTheHeight) {
   CGmCell cell = textCell(u"A\nB\nC");
-  cell.SetVerticalAlignment(kAlignBottom);
+  cell.SetVerticalAlignment(office::kXlBottom);
   const MSElementDescr &node = drawnOnly(cell);
   EXPECT_EQ(node.el.origin, (DPoint3d{13, -47, 0}));
   EXPECT_EQ(node.el.textParam.just, 2);
@@ -256,17 +255,17 @@ TEST_F(DrawCellTextTest, ShiftCharacterMovesTheTextDownOrRight) {
     double dx;
     double dy;
   } cases[] = {
-      {u"50%", kOrientationHorizontal, 0, -3},
-      {u"$5", kOrientationHorizontal, 0, -3},
-      {u"50%", kOrientationUpward, 3, 0},
-      {u"50%", kOrientationDownward, 3, 0},
-      {u"caf\u00E9", kOrientationHorizontal, 0, -3},
-      {u"\U0001F600", kOrientationHorizontal, 0, -3},
-      {u"a b", kOrientationHorizontal, 0, 0},          // spaces of ShiftChar are skipped
-      {u"\u00E3", kOrientationHorizontal, 0, 0},       // shares a UTF-8 lead byte with \u00E9
-      {u"\u00C3\u00A9", kOrientationHorizontal, 0, 0}, // the bytes of \u00E9 as characters
-      {u"\U0001F601", kOrientationHorizontal, 0, 0},
-      {u"50", kOrientationHorizontal, 0, 0},
+      {u"50%", office::kXlHorizontal, 0, -3},
+      {u"$5", office::kXlHorizontal, 0, -3},
+      {u"50%", office::kXlUpward, 3, 0},
+      {u"50%", office::kXlDownward, 3, 0},
+      {u"caf\u00E9", office::kXlHorizontal, 0, -3},
+      {u"\U0001F600", office::kXlHorizontal, 0, -3},
+      {u"a b", office::kXlHorizontal, 0, 0},          // spaces of ShiftChar are skipped
+      {u"\u00E3", office::kXlHorizontal, 0, 0},       // shares a UTF-8 lead byte with \u00E9
+      {u"\u00C3\u00A9", office::kXlHorizontal, 0, 0}, // the bytes of \u00E9 as characters
+      {u"\U0001F601", office::kXlHorizontal, 0, 0},
+      {u"50", office::kXlHorizontal, 0, 0},
   };
   for (const auto &c : cases) {
     table_.components.clear();

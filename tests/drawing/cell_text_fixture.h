@@ -15,8 +15,6 @@
 
 namespace drawingtest {
 
-inline constexpr int kAlignTop = -4160;
-
 // Fresh platform, options with a text width factor of 1 and an empty table cell. Cells from
 // textCell are in the DGN font STANDARD at size 10, so every character is 10 wide.
 class CellTextFixture : public ::testing::Test {
@@ -38,8 +36,8 @@ protected:
     cell.SetHeight(30);
     cell.SetMergeWidth(100);
     cell.SetMergeHeight(30);
-    cell.SetHorizontalAlignment(kAlignLeft);
-    cell.SetVerticalAlignment(kAlignTop);
+    cell.SetHorizontalAlignment(office::kXlLeft);
+    cell.SetVerticalAlignment(office::kXlTop);
     cell.GetFont()->name = "STANDARD";
     cell.GetFont()->size = 10;
     return cell;

@@ -14,7 +14,6 @@
 namespace {
 
 using drawingtest::CellTextFixture;
-using drawingtest::kAlignTop;
 using Lines = std::vector<std::u16string>;
 
 TEST(NormalizeFontFaceName, LongNamesOfShortOnesWithoutRegardToCase) {
@@ -254,7 +253,7 @@ protected:
     cell.SetIndentLevel(1);
     TextParam params;
     DPoint3d origin{10, -20, 0};
-    if (orientation == kOrientationHorizontal)
+    if (orientation == office::kXlHorizontal)
       JustifyHorizontalText(kSize, params, origin, cell);
     else
       JustifyRotatedText(kSize, params, origin, cell);
@@ -272,20 +271,20 @@ TEST_F(JustifyTextTest, HorizontalTextByAlignmentWithIndent) {
     int vertical;
     Placed expected;
   } cases[] = {
-      {kAlignLeft, kAlignTop, {22, -24, 0}},
-      {kAlignLeft, kAlignCenter, {22, -35, 1}},
-      {kAlignLeft, kAlignBottom, {22, -46, 2}},
-      {kAlignCenter, kAlignTop, {60, -24, 6}},
-      {kAlignCenter, kAlignCenter, {60, -35, 7}},
-      {kAlignCenter, kAlignBottom, {60, -46, 8}},
-      {kAlignRight, kAlignTop, {98, -24, 12}},
-      {kAlignRight, kAlignCenter, {98, -35, 13}},
-      {kAlignRight, kAlignBottom, {98, -46, 14}},
+      {office::kXlLeft, office::kXlTop, {22, -24, 0}},
+      {office::kXlLeft, office::kXlCenter, {22, -35, 1}},
+      {office::kXlLeft, office::kXlBottom, {22, -46, 2}},
+      {office::kXlCenter, office::kXlTop, {60, -24, 6}},
+      {office::kXlCenter, office::kXlCenter, {60, -35, 7}},
+      {office::kXlCenter, office::kXlBottom, {60, -46, 8}},
+      {office::kXlRight, office::kXlTop, {98, -24, 12}},
+      {office::kXlRight, office::kXlCenter, {98, -35, 13}},
+      {office::kXlRight, office::kXlBottom, {98, -46, 14}},
       {kGeneral, kGeneral, {22, -24, 0}},
-      {kAlignCenterAcrossSelection, -4117, {22, -24, 0}},
+      {office::kXlCenterAcrossSelection, -4117, {22, -24, 0}},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(justify(c.horizontal, c.vertical, kOrientationHorizontal), c.expected)
+    EXPECT_EQ(justify(c.horizontal, c.vertical, office::kXlHorizontal), c.expected)
         << c.horizontal << "/" << c.vertical;
 }
 
@@ -296,25 +295,25 @@ TEST_F(JustifyTextTest, RotatedTextByOrientationWithoutIndent) {
     int vertical;
     Placed expected;
   } cases[] = {
-      {kOrientationUpward, kAlignLeft, kAlignTop, {13, -24, 12}},
-      {kOrientationUpward, kAlignLeft, kAlignCenter, {13, -35, 6}},
-      {kOrientationUpward, kAlignLeft, kAlignBottom, {13, -46, 0}},
-      {kOrientationUpward, kAlignCenter, kAlignTop, {60, -24, 13}},
-      {kOrientationUpward, kAlignCenter, kAlignCenter, {60, -35, 7}},
-      {kOrientationUpward, kAlignCenter, kAlignBottom, {60, -46, 1}},
-      {kOrientationUpward, kAlignRight, kAlignTop, {107, -24, 14}},
-      {kOrientationUpward, kAlignRight, kAlignCenter, {107, -35, 8}},
-      {kOrientationUpward, kAlignRight, kAlignBottom, {107, -46, 2}},
-      {kOrientationDownward, kAlignLeft, kAlignTop, {13, -24, 2}},
-      {kOrientationDownward, kAlignLeft, kAlignCenter, {13, -35, 8}},
-      {kOrientationDownward, kAlignLeft, kAlignBottom, {13, -46, 14}},
-      {kOrientationDownward, kAlignCenter, kAlignTop, {60, -24, 1}},
-      {kOrientationDownward, kAlignCenter, kAlignCenter, {60, -35, 7}},
-      {kOrientationDownward, kAlignCenter, kAlignBottom, {60, -46, 13}},
-      {kOrientationDownward, kAlignRight, kAlignTop, {107, -24, 0}},
-      {kOrientationDownward, kAlignRight, kAlignCenter, {107, -35, 6}},
-      {kOrientationDownward, kAlignRight, kAlignBottom, {107, -46, 12}},
-      {kOrientationDownward, kGeneral, kGeneral, {13, -24, 2}},
+      {office::kXlUpward, office::kXlLeft, office::kXlTop, {13, -24, 12}},
+      {office::kXlUpward, office::kXlLeft, office::kXlCenter, {13, -35, 6}},
+      {office::kXlUpward, office::kXlLeft, office::kXlBottom, {13, -46, 0}},
+      {office::kXlUpward, office::kXlCenter, office::kXlTop, {60, -24, 13}},
+      {office::kXlUpward, office::kXlCenter, office::kXlCenter, {60, -35, 7}},
+      {office::kXlUpward, office::kXlCenter, office::kXlBottom, {60, -46, 1}},
+      {office::kXlUpward, office::kXlRight, office::kXlTop, {107, -24, 14}},
+      {office::kXlUpward, office::kXlRight, office::kXlCenter, {107, -35, 8}},
+      {office::kXlUpward, office::kXlRight, office::kXlBottom, {107, -46, 2}},
+      {office::kXlDownward, office::kXlLeft, office::kXlTop, {13, -24, 2}},
+      {office::kXlDownward, office::kXlLeft, office::kXlCenter, {13, -35, 8}},
+      {office::kXlDownward, office::kXlLeft, office::kXlBottom, {13, -46, 14}},
+      {office::kXlDownward, office::kXlCenter, office::kXlTop, {60, -24, 1}},
+      {office::kXlDownward, office::kXlCenter, office::kXlCenter, {60, -35, 7}},
+      {office::kXlDownward, office::kXlCenter, office::kXlBottom, {60, -46, 13}},
+      {office::kXlDownward, office::kXlRight, office::kXlTop, {107, -24, 0}},
+      {office::kXlDownward, office::kXlRight, office::kXlCenter, {107, -35, 6}},
+      {office::kXlDownward, office::kXlRight, office::kXlBottom, {107, -46, 12}},
+      {office::kXlDownward, kGeneral, kGeneral, {13, -24, 2}},
   };
   for (const auto &c : cases)
     EXPECT_EQ(justify(c.horizontal, c.vertical, c.orientation), c.expected)

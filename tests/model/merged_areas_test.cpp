@@ -28,7 +28,7 @@ CGridmarqRow rowOfLetters(const std::string &letters, int firstColumn = 1) {
   for (std::size_t i = 0; i < letters.size(); ++i) {
     CGmCell cell = singleCell(1, firstColumn + static_cast<int>(i), 10.0 + static_cast<double>(i));
     if (letters[i] != 'C') {
-      cell.SetHorizontalAlignment(kAlignCenterAcrossSelection);
+      cell.SetHorizontalAlignment(office::kXlCenterAcrossSelection);
     }
     if (letters[i] == 'B') {
       cell.SetText(u"");
@@ -99,11 +99,11 @@ TEST(CenterAcrossSelectionTest, BAfterAMergedCellStaysAlone) {
   CGridmarq table;
   CGridmarqRow row = rowOfLetters("CB");
   row.cells[0].SetMergeArea("$A$1:$A$2");
-  row.cells[0].SetHorizontalAlignment(kAlignCenterAcrossSelection);
+  row.cells[0].SetHorizontalAlignment(office::kXlCenterAcrossSelection);
   table.rows.push_back(row);
   table.ResolveCenterAcrossSelection();
   EXPECT_EQ(table.rows[0].cells[1].GetMergeArea(), "$B$1");
-  EXPECT_EQ(table.rows[0].cells[0].GetHorizontalAlignment(), kAlignCenterAcrossSelection);
+  EXPECT_EQ(table.rows[0].cells[0].GetHorizontalAlignment(), office::kXlCenterAcrossSelection);
 }
 
 TEST(CenterAcrossSelectionTest, MergeAreaInOtherCaseCountsAsSingle) {
