@@ -1,14 +1,12 @@
 // The receiver's translation of one cell record into a cell of the table model.
 
+#include "platform/office/excel_interfaces.h"
 #include "src/exchange/cell_record.h"
 #include "src/exchange/signal_dialog.h"
 #include "src/model/command_state.h"
 #include "src/model/table.h"
 
 namespace {
-
-// Excel's "none" in colour indexes and underline styles.
-constexpr std::int32_t kExcelNone = -4142;
 
 void setBorder(CGmBorder &border, const xlsborderinfo &triple) {
   border.excelLineStyle = triple.lineStyle;
@@ -43,7 +41,7 @@ void CSignalDlg::FillCell(CGmCell &cell, const xlscellinfo &record) const {
   font.bold = record.bold ? 1 : 0;
   font.italic = record.italic ? 1 : 0;
   font.colour = static_cast<std::uint32_t>(record.fontColor);
-  font.underline = record.underline == kExcelNone ? 0 : 1;
+  font.underline = record.underline == office::kXlNone ? 0 : 1;
   font.size = record.fontSize * CurrentSetup->TextSizeFactor();
   font.name = record.fontName;
   targetTable_->options.FontMap.AddIfMissing(record.fontName, record.bold, record.italic);
