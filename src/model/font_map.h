@@ -113,6 +113,8 @@ public:
   // Writes one value "<name>*<style>" = display name when all three are non-empty.
   static void SaveEntry(const std::string &excelFontName, const std::string &styleWord,
                         const std::string &displayName);
+  // Deletes the value SaveEntry writes for the name and style word.
+  static void DeleteEntry(const std::string &excelFontName, const std::string &styleWord);
   void SaveToRegistry() const;
   // Replaces the content by the registry's resolved mappings.
   void LoadFromRegistry();

@@ -68,6 +68,12 @@ void ExcelFontMapArray::SaveEntry(const std::string &excelFontName, const std::s
   CRegistry::WriteProfileString(kFontMapSection, excelFontName + "*" + styleWord, displayName);
 }
 
+void ExcelFontMapArray::DeleteEntry(const std::string &excelFontName,
+                                    const std::string &styleWord) {
+  CRegistry::SetRegistryKey(win::HKEY_CURRENT_USER, "Quandrel\\QuandrelV8");
+  CRegistry::DeleteProfileValue(kFontMapSection, excelFontName + "*" + styleWord);
+}
+
 void ExcelFontMapArray::SaveToRegistry() const {
   for (const ExcelFontMap &entry : entries_) {
     SaveEntry(entry.excelFontName, entry.styleWord, entry.GetDisplayName());

@@ -1,0 +1,45 @@
+#pragma once
+
+// The font map dialog of a table's drawing: every Excel font and style of the table with the
+// MicroStation font it gets; "&Update" writes the chosen font into the selected rows (and the
+// registry) at once, OK hands the rows back as the map and writes the preferences.
+
+#include "platform/classlib/combo_box.h"
+#include "platform/classlib/dialog.h"
+#include "platform/classlib/list_ctrl.h"
+#include "src/model/font_map.h"
+
+#include <string>
+
+class CFontMapDlg : public classlib::CDialog {
+public:
+  // reserved: passed on to mdlNativeWindow_getMainHandle for the owner window (callers give 0).
+  explicit CFontMapDlg(int reserved = 0);
+  ~CFontMapDlg() override;
+
+  bool OnInitDialog() override;
+  void OnOK() override;
+
+  // Handed in by the caller before the run and back after it.
+  ExcelFontMapArray m_fontMap;
+
+protected:
+  void DoDataExchange(classlib::CDataExchange &exchange) override;
+  const classlib::MessageMap &GetMessageMap() const override;
+
+private:
+  void OnUpdateClicked();
+  void OnSaveToFileClicked();
+  void OnLoadFromFileClicked();
+  void OnUseSameFontClicked();
+
+  classlib::CComboBox m_fontCombo;
+  classlib::CListCtrl m_fontList;
+  int m_showFontMap = 1;
+  int m_useSameFont = 0;
+  std::string m_sameFontName = kActiveFontToken;
+  std::string m_boldWeightText = "ByLevel";
+  std::string m_regularWeightText = "ByLevel";
+  std::string m_widthFactorText = "0.9";
+  std::string m_defaultDisplayName;
+};
