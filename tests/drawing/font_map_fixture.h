@@ -9,11 +9,14 @@
 #include "platform/classlib/list_ctrl.h"
 #include "platform/win/fonts.h"
 #include "platform/win/observable_log.h"
+#include "src/model/registry_store.h"
 #include "tests/model/registry_values.h"
 #include "tests/support/scoped_platform_root.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -72,7 +75,7 @@ inline Rows rowsOf(classlib::CDialog &dialog, int id) {
 class FontMapFixture : public testing::Test {
 protected:
   FontMapFixture() {
-    root.mapDrive('D');
+    std::filesystem::create_directories(root.mapDrive('D') / "maps");
     win::SetEnumeratedFonts({{win::ANSI_CHARSET, 0, "Tahoma"},
                              {win::ANSI_CHARSET, 0, "Arial"},
                              {win::GREEK_CHARSET, 0, "Arial"},
@@ -90,6 +93,14 @@ protected:
   }
   static std::optional<modeltest::StoredValue> preference(const std::string &name) {
     return modeltest::storedValue("Gridmarq", name);
+  }
+  static void setPreference(const std::string &name, const std::string &text) {
+    CRegistry::SetRegistryKey(win::HKEY_CURRENT_USER, "Quandrel\\QuandrelV8");
+    CRegistry::WriteProfileString("Gridmarq", name, text);
+  }
+  static void setPreference(const std::string &name, int value) {
+    CRegistry::SetRegistryKey(win::HKEY_CURRENT_USER, "Quandrel\\QuandrelV8");
+    CRegistry::WriteProfileInt("Gridmarq", name, value);
   }
 
   std::string contentOf(std::string_view windowsPath) const {
