@@ -113,7 +113,8 @@ TEST_F(OptionDlgTest, AddAsksBeforeReplacingAndNeverAddsASecondRow) {
   ExcelFontMapArray::SaveEntry("Arial", "Bold", "(DGN) STANDARD");
   for (const int answer : {kIdNo, kIdYes}) {
     Rows rows;
-    driver().answerDialog(kCaption, then(add("arial", "Bold", "(TrueType) Arial"), {Action::enter()}));
+    driver().answerDialog(kCaption,
+                          then(add("arial", "Bold", "(TrueType) Arial"), {Action::enter()}));
     driver().answerBox(kReplaceQuestion, answer);
     Observed<CFontMapOptionDlg> dialog(0);
     dialog.onOk = [&](classlib::CDialog &d) { rows = rowsOf(d, kList); };
@@ -136,8 +137,8 @@ class RefusedAddTest : public OptionDlgTest, public testing::WithParamInterface<
 
 TEST_P(RefusedAddTest, SaysWhyAndChangesNothing) {
   win::SetEnumeratedFonts(GetParam().windowsFonts);
-  driver().answerDialog(kCaption,
-                        {Action::type(kMsFont, GetParam().display), Action::press(kAdd), Action::esc()});
+  driver().answerDialog(
+      kCaption, {Action::type(kMsFont, GetParam().display), Action::press(kAdd), Action::esc()});
   driver().answerBox(GetParam().message, classlib::kIdOk);
   CFontMapOptionDlg dialog(0);
   dialog.DoModal();
@@ -148,10 +149,10 @@ TEST_P(RefusedAddTest, SaysWhyAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Adds, RefusedAddTest,
-    testing::Values(RefusedAdd{"StarInName", {{0, 0, "Arial*Star"}}, "(TrueType) Arial",
-                               "Invalid font name."},
-                    RefusedAdd{"NoFontName", {}, "(TrueType) Arial", "Invalid font name."},
-                    RefusedAdd{"NoDisplayName", {{0, 0, "Arial"}}, "", "Invalid text style."}),
+    testing::Values(
+        RefusedAdd{"StarInName", {{0, 0, "Arial*Star"}}, "(TrueType) Arial", "Invalid font name."},
+        RefusedAdd{"NoFontName", {}, "(TrueType) Arial", "Invalid font name."},
+        RefusedAdd{"NoDisplayName", {{0, 0, "Arial"}}, "", "Invalid text style."}),
     [](const auto &info) { return info.param.name; });
 
 TEST_F(OptionDlgTest, AnUnresolvableDisplayNameIsWrittenUnchanged) {
@@ -183,7 +184,8 @@ TEST_P(RemoveTest, AsksFirstThenRemovesTheSelectedRowAndItsValue) {
   dialog.DoModal();
   EXPECT_EQ(boxes(), std::vector<std::string>{kRemoveQuestion});
   EXPECT_EQ(mapping("Arial*Bold").has_value(), !GetParam().removed);
-  EXPECT_EQ(rowsWhenOpened().size(), GetParam().removed ? 1u : 2u) << "a removed mapping stays removed";
+  EXPECT_EQ(rowsWhenOpened().size(), GetParam().removed ? 1u : 2u)
+      << "a removed mapping stays removed";
   expectNoFailures();
 }
 
@@ -195,13 +197,15 @@ INSTANTIATE_TEST_SUITE_P(Removes, RemoveTest,
 
 TEST_F(OptionDlgTest, TheSameFontFlagSwitchesTheControls) {
   std::vector<bool> seen;
-  run({Action::check(kSameFlag, true), Action::choose(kSameFont, "(DGN) STANDARD"), Action::enter()},
+  run({Action::check(kSameFlag, true), Action::choose(kSameFont, "(DGN) STANDARD"),
+       Action::enter()},
       [&](classlib::CDialog &d) {
         for (const int id : {kWindowsFont, kStyle, kMsFont, kList, kAdd, kRemove, kLoad, kSave})
           seen.push_back(enabled(d, id));
         seen.push_back(enabled(d, kSameFont));
       });
-  EXPECT_EQ(seen, (std::vector<bool>{false, false, false, false, false, false, false, false, true}));
+  EXPECT_EQ(seen,
+            (std::vector<bool>{false, false, false, false, false, false, false, false, true}));
   EXPECT_EQ(preference("SameTextStyle")->text, "(DGN) STANDARD");
   EXPECT_EQ(preference("UseSameTextStyle")->number, 1u);
 
@@ -223,10 +227,10 @@ class OkTest : public OptionDlgTest, public testing::WithParamInterface<OkCase> 
 
 TEST_P(OkTest, WritesThePreferencesInTheirStoredForms) {
   const auto &param = GetParam();
-  EXPECT_EQ(run({Action::type(kBold, param.bold), Action::type(kRegular, param.regular),
-                 Action::type(kWidth, param.width), Action::check(kShowFlag, false),
-                 Action::enter()}),
-            classlib::kIdOk);
+  EXPECT_EQ(
+      run({Action::type(kBold, param.bold), Action::type(kRegular, param.regular),
+           Action::type(kWidth, param.width), Action::check(kShowFlag, false), Action::enter()}),
+      classlib::kIdOk);
   EXPECT_EQ(preference("BoldLineWeight")->text, param.storedBold);
   EXPECT_EQ(preference("DefaultTextWeight")->text, param.storedRegular);
   EXPECT_EQ(preference("TextWFactor")->text, param.storedWidth);
@@ -338,17 +342,17 @@ TEST_F(OptionDlgFileTest, AFailedSaveReportsAndLeavesTheFileWhole) {
   driver().answerBox("taken.gfm already exists.\nDo you want to replace it?", kIdYes);
   CFontMapOptionDlg dialog(0);
   dialog.DoModal();
-  EXPECT_EQ(boxes(), (std::vector<std::string>{
-                         "The file D:\\maps\\plain\\fonts.gfm was not found.",
-                         "taken.gfm already exists.\nDo you want to replace it?",
-                         "An error occurred while accessing D:\\maps\\taken.gfm."}));
+  EXPECT_EQ(boxes(),
+            (std::vector<std::string>{"The file D:\\maps\\plain\\fonts.gfm was not found.",
+                                      "taken.gfm already exists.\nDo you want to replace it?",
+                                      "An error occurred while accessing D:\\maps\\taken.gfm."}));
   EXPECT_TRUE(std::filesystem::is_directory(root.hostPath("D:\\maps\\taken.gfm")));
   EXPECT_FALSE(std::filesystem::exists(root.hostPath("D:\\maps\\taken.gfm.tmp")));
 }
 
 TEST_F(OptionDlgFileTest, LoadingReplacesTheRowsAndWritesEveryEntry) {
-  writeBytes("D:\\maps\\in.gfm", fileOf({{"Calibri", "Italic", "(TrueType) Arial"},
-                                         {"Arial", "Bold", "(SHX) txt"}}));
+  writeBytes("D:\\maps\\in.gfm",
+             fileOf({{"Calibri", "Italic", "(TrueType) Arial"}, {"Arial", "Bold", "(SHX) txt"}}));
   Rows rows;
   driver().answerDialog(kCaption, {Action::press(kLoad), Action::enter()});
   driver().answerFile("D:\\maps\\in");
@@ -425,7 +429,9 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 kNotValid},
         BadFile{"NotAFontMap",
-                [](const testsupport::ScopedPlatformRoot &r) { r.writeFile("D:\\maps\\bad.gfm", "hello"); },
+                [](const testsupport::ScopedPlatformRoot &r) {
+                  r.writeFile("D:\\maps\\bad.gfm", "hello");
+                },
                 kNotValid},
         BadFile{"CountPastTheData",
                 [](const testsupport::ScopedPlatformRoot &r) {
