@@ -1,10 +1,12 @@
 #include "platform/ustation/fonts.h"
 
 #include "platform/ustation/element.h"
+#include "platform/win/platform_root.h"
 
 #include "platform/win/fonts.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ustation {
 
@@ -26,10 +28,23 @@ std::vector<MSFont> buildFontTable() {
 
 } // namespace
 
-const std::vector<MSFont> &availableFonts() {
-  static const std::vector<MSFont> fonts = buildFontTable();
-  return fonts;
+namespace {
+
+// None: the machine's table.
+std::optional<std::vector<MSFont>> &sessionFonts() {
+  static win::PerMachine<std::optional<std::vector<MSFont>>> fonts;
+  return fonts.get();
 }
+
+} // namespace
+
+const std::vector<MSFont> &availableFonts() {
+  static const std::vector<MSFont> machine = buildFontTable();
+  const auto &session = sessionFonts();
+  return session ? *session : machine;
+}
+
+void setAvailableFonts(std::vector<MSFont> fonts) { sessionFonts() = std::move(fonts); }
 
 const MSFont *findFont(std::uint32_t number) {
   const auto &fonts = availableFonts();

@@ -37,8 +37,10 @@ struct MSFont {
 
 namespace ustation {
 
-// The machine's fonts, found once per process.
+// The machine's fonts, found once per process, unless this platform session has its own.
 const std::vector<MSFont> &availableFonts();
+// Replaces the font table for this platform session, in number order.
+void setAvailableFonts(std::vector<MSFont> fonts);
 const MSFont *findFont(std::uint32_t number);
 const MSFont *findFont(const std::string &name);
 
