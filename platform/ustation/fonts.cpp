@@ -1,9 +1,8 @@
 #include "platform/ustation/fonts.h"
 
 #include "platform/ustation/element.h"
-#include "platform/win/platform_root.h"
-
 #include "platform/win/fonts.h"
+#include "platform/win/platform_root.h"
 
 #include <algorithm>
 #include <optional>

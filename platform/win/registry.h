@@ -70,6 +70,17 @@ LONG RegEnumKeyExA(HKEY key, DWORD index, std::string &name, DWORD *nameLength);
 LONG RegEnumValueA(HKEY key, DWORD index, std::string &name, DWORD *nameLength, DWORD *type,
                    std::span<BYTE> data, DWORD *dataSize);
 
+// While one lives, changes stay in memory and each changed hive is saved once, when the
+// outermost ends; a hive that cannot be saved then goes back to what it was when the batch
+// began.
+class RegistryBatch {
+public:
+  RegistryBatch();
+  ~RegistryBatch();
+  RegistryBatch(const RegistryBatch &) = delete;
+  RegistryBatch &operator=(const RegistryBatch &) = delete;
+};
+
 // The refusal message when the hive file of a predefined key was damaged this session.
 std::optional<std::string> registryHiveError(HKEY root);
 

@@ -25,6 +25,9 @@ RegistrySession &RegistrySession::current() {
 
 void RegistrySession::reset() {
   handles_.clear();
+  batchDepth_ = 0;
+  batchBackups_ = {};
+  batchChanged_ = {};
   hives_ = {RegistryHive{HKEY_CLASSES_ROOT, "HKEY_CLASSES_ROOT", {}, {}, false, {}},
             RegistryHive{HKEY_CURRENT_USER, "HKEY_CURRENT_USER", {"Software"}, {}, false, {}},
             RegistryHive{
@@ -104,6 +107,21 @@ void RegistrySession::load(RegistryHive &hive) {
     ObservableLog::instance().record("error", *hive.error);
   }
 }
+
+void RegistrySession::endBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0)
+    return;
+  for (std::size_t i = 0; i < hives_.size(); ++i) {
+    if (batchChanged_[i] && save(hives_[i]) != ERROR_SUCCESS)
+      hives_[i].top = std::move(*batchBackups_[i]);
+    batchBackups_[i].reset();
+    batchChanged_[i] = false;
+  }
+}
+
+RegistryBatch::RegistryBatch() { RegistrySession::current().beginBatch(); }
+
+RegistryBatch::~RegistryBatch() { RegistrySession::current().endBatch(); }
 
 LONG RegistrySession::save(const RegistryHive &hive) {
   const std::string text = hiveText(hive.top, hive.rootName);

@@ -50,6 +50,14 @@ public:
   // or would be refused when read again, it is put back and the error answered.
   template <typename Change> LONG mutate(std::size_t index, Change change) {
     RegistryHive &h = hive(index);
+    if (batchDepth_ > 0) {
+      if (!batchBackups_[index])
+        batchBackups_[index] = h.top;
+      bool changed = false;
+      const LONG result = change(changed);
+      batchChanged_[index] = batchChanged_[index] || (result == ERROR_SUCCESS && changed);
+      return result;
+    }
     RegistryKey backup = h.top;
     bool changed = false;
     const LONG result = change(changed);
@@ -62,6 +70,10 @@ public:
     return ERROR_SUCCESS;
   }
 
+  // See RegistryBatch.
+  void beginBatch() { ++batchDepth_; }
+  void endBatch();
+
 private:
   friend class PerMachine<RegistrySession>;
   RegistrySession() = default;
@@ -71,6 +83,9 @@ private:
 
   std::array<RegistryHive, 3> hives_;
   std::map<std::uintptr_t, OpenKey> handles_;
+  int batchDepth_ = 0;
+  std::array<std::optional<RegistryKey>, 3> batchBackups_; // each hive as the batch found it
+  std::array<bool, 3> batchChanged_{};
   // Handles are never reused, not even across sessions.
   static inline std::uintptr_t nextHandle_ = 0x1000;
 };

@@ -17,12 +17,8 @@ enum ControlId : int {
   kSaveButton = 246,
   kFontCombo = 247,
   kUpdateButton = 248,
-  kShowFlag = 250,
   kSameFontFlag = 251,
   kSameFontName = 265,
-  kBoldWeight = 2001,
-  kWidthFactor = 2005,
-  kRegularWeight = 2006,
 };
 
 } // namespace
@@ -38,12 +34,8 @@ void CFontMapDlg::DoDataExchange(classlib::CDataExchange &exchange) {
   CDialog::DoDataExchange(exchange);
   classlib::DDX_Control(exchange, kFontCombo, m_fontCombo);
   classlib::DDX_Control(exchange, kFontList, m_fontList);
-  classlib::DDX_Check(exchange, kSameFontFlag, m_useSameFont);
-  classlib::DDX_Check(exchange, kShowFlag, m_showFontMap);
-  classlib::DDX_Text(exchange, kBoldWeight, m_boldWeightText);
-  classlib::DDX_Text(exchange, kRegularWeight, m_regularWeightText);
+  ExchangeFontPreferences(exchange, m_preferences);
   classlib::DDX_Text(exchange, kSameFontName, m_sameFontName);
-  classlib::DDX_Text(exchange, kWidthFactor, m_widthFactorText);
 }
 
 const classlib::MessageMap &CFontMapDlg::GetMessageMap() const {
@@ -80,15 +72,10 @@ bool CFontMapDlg::OnInitDialog() {
   m_fontMap.MergeFrom(stored, m_defaultDisplayName);
   FillList(m_fontList, m_fontMap, &m_fontCombo);
 
-  const FontPreferences preferences = ReadFontPreferences();
-  m_sameFontName = m_fontCombo.FindStringExact(-1, preferences.sameTextStyle) != classlib::CB_ERR
-                       ? preferences.sameTextStyle
-                       : kNotFoundMarker + preferences.sameTextStyle;
-  m_showFontMap = preferences.showFontMap;
-  m_useSameFont = preferences.useSameTextStyle;
-  m_regularWeightText = preferences.regularWeightText;
-  m_boldWeightText = preferences.boldWeightText;
-  m_widthFactorText = preferences.widthFactorText;
+  m_preferences = ReadFontPreferences();
+  const std::string &same = m_preferences.sameTextStyle;
+  m_sameFontName =
+      m_fontCombo.FindStringExact(-1, same) != classlib::CB_ERR ? same : kNotFoundMarker + same;
   UpdateData(false);
   OnUseSameFontClicked();
   return true;
@@ -96,7 +83,7 @@ bool CFontMapDlg::OnInitDialog() {
 
 void CFontMapDlg::OnUseSameFontClicked() {
   UpdateData(true);
-  const bool mappingsEnabled = m_useSameFont == 0;
+  const bool mappingsEnabled = m_preferences.useSameTextStyle == 0;
   for (const int id : {kFontList, kLoadButton, kSaveButton})
     win::EnableWindow(GetDlgItem(id), mappingsEnabled);
 }
@@ -107,7 +94,7 @@ void CFontMapDlg::OnUpdateClicked() {
     return;
   std::string chosen;
   m_fontCombo.GetLBText(selection, chosen);
-  if (m_useSameFont != 0) {
+  if (m_preferences.useSameTextStyle != 0) {
     m_sameFontName = chosen;
     WriteSameTextStyle(chosen);
     UpdateData(false);
@@ -121,20 +108,10 @@ void CFontMapDlg::OnUpdateClicked() {
   }
 }
 
-void CFontMapDlg::OnSaveToFileClicked() {
-  ExcelFontMapArray rows;
-  CollectRows(m_fontList, rows);
-  if (rows.empty())
-    return;
-  if (const auto path = ChooseFontMapFile(false))
-    SaveFontMapFile(*path, rows);
-}
+void CFontMapDlg::OnSaveToFileClicked() { SaveRowsToFile(m_fontList); }
 
 void CFontMapDlg::OnLoadFromFileClicked() {
-  const auto path = ChooseFontMapFile(true);
-  if (!path)
-    return;
-  const auto loaded = LoadFontMapFile(*this, *path);
+  const auto loaded = LoadChosenFontMapFile(*this);
   if (!loaded)
     return;
   m_fontMap.clear();
@@ -149,17 +126,11 @@ void CFontMapDlg::OnOK() {
     return;
   m_fontMap.clear();
   CollectRows(m_fontList, m_fontMap);
-  if (m_useSameFont != 0) {
+  if (m_preferences.useSameTextStyle != 0) {
     const std::string sameFont = StripNotFound(m_sameFontName);
     for (ExcelFontMap &entry : m_fontMap)
       entry.SetFromDisplayName(sameFont);
   }
-  FontPreferences preferences;
-  preferences.useSameTextStyle = m_useSameFont;
-  preferences.showFontMap = m_showFontMap;
-  preferences.boldWeightText = m_boldWeightText;
-  preferences.regularWeightText = m_regularWeightText;
-  preferences.widthFactorText = m_widthFactorText;
-  WriteFontPreferences(preferences);
+  WriteFontPreferences(m_preferences);
   EndDialog(classlib::kIdOk);
 }

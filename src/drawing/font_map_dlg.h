@@ -7,6 +7,7 @@
 #include "platform/classlib/combo_box.h"
 #include "platform/classlib/dialog.h"
 #include "platform/classlib/list_ctrl.h"
+#include "src/drawing/font_preferences.h"
 #include "src/model/font_map.h"
 
 #include <string>
@@ -35,11 +36,7 @@ private:
 
   classlib::CComboBox m_fontCombo;
   classlib::CListCtrl m_fontList;
-  int m_showFontMap = 1;
-  int m_useSameFont = 0;
+  FontPreferences m_preferences; // the flags and texts of the controls
   std::string m_sameFontName = kActiveFontToken;
-  std::string m_boldWeightText = "ByLevel";
-  std::string m_regularWeightText = "ByLevel";
-  std::string m_widthFactorText = "0.9";
   std::string m_defaultDisplayName;
 };

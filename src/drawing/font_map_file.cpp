@@ -5,6 +5,7 @@
 #include "platform/classlib/file_exception.h"
 #include "platform/classlib/message_box.h"
 #include "platform/classlib/wnd.h"
+#include "platform/win/atomic_file.h"
 #include "platform/win/paths.h"
 #include "platform/win/platform_root.h"
 #include "platform/win/text.h"
@@ -12,7 +13,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -29,24 +29,11 @@ std::filesystem::path hostPathOf(const std::string &path) {
 }
 
 void writeReplacing(const std::string &path, const std::vector<std::uint8_t> &bytes) {
-  const std::filesystem::path host = hostPathOf(path);
-  const std::filesystem::path temporary = host.string() + ".tmp";
   errno = 0;
-  std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char *>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  std::error_code error;
-  if (!file) {
-    const int failure = errno;
-    std::filesystem::remove(temporary, error);
-    throw classlib::FileException::fromErrno(failure, path);
-  }
-  std::filesystem::rename(temporary, host, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    throw classlib::FileException::fromErrno(error.value(), path);
-  }
+  if (!win::writeFileAtomically(
+          hostPathOf(path),
+          std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size())))
+    throw classlib::FileException::fromErrno(errno, path);
 }
 
 void reportArchiveError(const std::string &path, const classlib::ArchiveException &error) {
@@ -123,4 +110,9 @@ std::optional<ExcelFontMapArray> LoadFontMapFile(classlib::CWnd &owner, const st
     reportArchiveError(path, error);
   }
   return std::nullopt;
+}
+
+std::optional<ExcelFontMapArray> LoadChosenFontMapFile(classlib::CWnd &owner) {
+  const auto path = ChooseFontMapFile(true);
+  return path ? LoadFontMapFile(owner, *path) : std::nullopt;
 }

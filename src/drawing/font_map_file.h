@@ -42,3 +42,5 @@ void SaveFontMapFile(const std::string &path, const ExcelFontMapArray &map);
 // fonts. None after a box that says why: the file-error box, "This is not a valid font map
 // file." (in a box of the owner), or the archive's error with the path.
 std::optional<ExcelFontMapArray> LoadFontMapFile(classlib::CWnd &owner, const std::string &path);
+// The open dialog, then the chosen file loaded; none for Cancel or a file that does not load.
+std::optional<ExcelFontMapArray> LoadChosenFontMapFile(classlib::CWnd &owner);

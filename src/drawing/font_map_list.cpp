@@ -3,6 +3,7 @@
 #include "platform/classlib/combo_box.h"
 #include "platform/classlib/list_ctrl.h"
 #include "platform/win/text.h"
+#include "src/drawing/font_map_file.h"
 #include "src/model/font_map.h"
 
 #include <string_view>
@@ -40,6 +41,15 @@ void CollectRows(const classlib::CListCtrl &list, ExcelFontMapArray &map) {
     entry.SetFromDisplayName(StripNotFound(list.GetItemText(row, kDisplayName)));
     map.add(std::move(entry));
   }
+}
+
+void SaveRowsToFile(const classlib::CListCtrl &list) {
+  ExcelFontMapArray rows;
+  CollectRows(list, rows);
+  if (rows.empty())
+    return;
+  if (const auto path = ChooseFontMapFile(false))
+    SaveFontMapFile(*path, rows);
 }
 
 std::string StripNotFound(const std::string &text) {

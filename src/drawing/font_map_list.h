@@ -25,5 +25,8 @@ void FillList(classlib::CListCtrl &list, const ExcelFontMapArray &map,
 // Appends one entry per row, resolved from its display name without the marker.
 void CollectRows(const classlib::CListCtrl &list, ExcelFontMapArray &map);
 
+// Collects the rows and, when there are any, writes them to the font map file the user chooses.
+void SaveRowsToFile(const classlib::CListCtrl &list);
+
 // The text without a leading kNotFoundMarker (without regard to case) when it is longer.
 std::string StripNotFound(const std::string &text);

@@ -14,7 +14,6 @@ namespace {
 
 enum ControlId : int {
   kFontList = 244,
-  kShowFlag = 250,
   kSameFontFlag = 251,
   kWindowsFontCombo = 253,
   kStyleCombo = 254,
@@ -24,9 +23,6 @@ enum ControlId : int {
   kSameFontCombo = 261,
   kSaveButton = 262,
   kLoadButton = 263,
-  kBoldWeight = 2001,
-  kWidthFactor = 2005,
-  kRegularWeight = 2006,
 };
 
 constexpr const char *kCaption = "Quandrel Gridmarq";
@@ -48,11 +44,7 @@ void CFontMapOptionDlg::DoDataExchange(classlib::CDataExchange &exchange) {
   classlib::DDX_Control(exchange, kMsFontCombo, m_msFontCombo);
   classlib::DDX_Control(exchange, kFontList, m_fontList);
   classlib::DDX_Control(exchange, kSameFontCombo, m_sameFontCombo);
-  classlib::DDX_Check(exchange, kSameFontFlag, m_useSameFont);
-  classlib::DDX_Check(exchange, kShowFlag, m_showFontMap);
-  classlib::DDX_Text(exchange, kBoldWeight, m_boldWeightText);
-  classlib::DDX_Text(exchange, kRegularWeight, m_regularWeightText);
-  classlib::DDX_Text(exchange, kWidthFactor, m_widthFactorText);
+  ExchangeFontPreferences(exchange, m_preferences);
 }
 
 const classlib::MessageMap &CFontMapOptionDlg::GetMessageMap() const {
@@ -115,32 +107,21 @@ void CFontMapOptionDlg::LoadSettings() {
   ExcelFontMapArray stored;
   stored.LoadFromRegistry();
   FillList(m_fontList, stored, nullptr);
-  const FontPreferences preferences = ReadFontPreferences();
-  m_showFontMap = preferences.showFontMap;
-  m_useSameFont = preferences.useSameTextStyle;
+  m_preferences = ReadFontPreferences();
   // The combo has no editable field: a stored name it lacks shows nothing.
-  m_sameFontCombo.SetCurSel(m_sameFontCombo.FindStringExact(-1, preferences.sameTextStyle));
-  m_regularWeightText = preferences.regularWeightText;
-  m_boldWeightText = preferences.boldWeightText;
-  m_widthFactorText = preferences.widthFactorText;
+  m_sameFontCombo.SetCurSel(m_sameFontCombo.FindStringExact(-1, m_preferences.sameTextStyle));
   UpdateData(false);
 }
 
 void CFontMapOptionDlg::SaveSettings() {
-  if (m_useSameFont != 0)
+  if (m_preferences.useSameTextStyle != 0)
     WriteSameTextStyle(m_sameFontCombo.GetWindowText());
-  FontPreferences preferences;
-  preferences.useSameTextStyle = m_useSameFont;
-  preferences.showFontMap = m_showFontMap;
-  preferences.boldWeightText = m_boldWeightText;
-  preferences.regularWeightText = m_regularWeightText;
-  preferences.widthFactorText = m_widthFactorText;
-  WriteFontPreferences(preferences);
+  WriteFontPreferences(m_preferences);
 }
 
 void CFontMapOptionDlg::OnUseSameFontClicked() {
   UpdateData(true);
-  const bool mappingsEnabled = m_useSameFont == 0;
+  const bool mappingsEnabled = m_preferences.useSameTextStyle == 0;
   for (const int id : {kWindowsFontCombo, kStyleCombo, kMsFontCombo, kFontList, kAddButton,
                        kRemoveButton, kLoadButton, kSaveButton})
     win::EnableWindow(GetDlgItem(id), mappingsEnabled);
@@ -191,20 +172,10 @@ void CFontMapOptionDlg::OnRemoveClicked() {
   m_fontList.DeleteItem(row);
 }
 
-void CFontMapOptionDlg::OnSaveToFileClicked() {
-  ExcelFontMapArray rows;
-  CollectRows(m_fontList, rows);
-  if (rows.empty())
-    return;
-  if (const auto path = ChooseFontMapFile(false))
-    SaveFontMapFile(*path, rows);
-}
+void CFontMapOptionDlg::OnSaveToFileClicked() { SaveRowsToFile(m_fontList); }
 
 void CFontMapOptionDlg::OnLoadFromFileClicked() {
-  const auto path = ChooseFontMapFile(true);
-  if (!path)
-    return;
-  const auto loaded = LoadFontMapFile(*this, *path);
+  const auto loaded = LoadChosenFontMapFile(*this);
   if (!loaded)
     return;
   FillList(m_fontList, *loaded, nullptr);

@@ -8,6 +8,7 @@
 #include "platform/classlib/dialog.h"
 #include "platform/classlib/list_ctrl.h"
 #include "platform/win/fonts.h"
+#include "src/drawing/font_preferences.h"
 
 #include <string>
 
@@ -42,10 +43,6 @@ private:
   classlib::CComboBox m_msFontCombo;
   classlib::CComboBox m_styleCombo;
   classlib::CComboBox m_sameFontCombo;
-  int m_useSameFont = 0;
-  int m_showFontMap = 1;
-  std::string m_boldWeightText = "ByLevel";
-  std::string m_regularWeightText = "ByLevel";
   classlib::CListCtrl m_fontList;
-  std::string m_widthFactorText = "0.9";
+  FontPreferences m_preferences; // the flags and texts of the controls
 };

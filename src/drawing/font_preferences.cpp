@@ -1,5 +1,6 @@
 #include "src/drawing/font_preferences.h"
 
+#include "platform/classlib/data_exchange.h"
 #include "platform/win/text.h"
 #include "src/model/font_map.h"
 #include "src/model/options_registry.h"
@@ -59,6 +60,14 @@ void WriteFontPreferences(const FontPreferences &preferences) {
 void WriteSameTextStyle(const std::string &displayName) {
   useProductKey();
   CRegistry::WriteProfileString(kProductSection, "SameTextStyle", displayName);
+}
+
+void ExchangeFontPreferences(classlib::CDataExchange &exchange, FontPreferences &preferences) {
+  classlib::DDX_Check(exchange, 251, preferences.useSameTextStyle);
+  classlib::DDX_Check(exchange, 250, preferences.showFontMap);
+  classlib::DDX_Text(exchange, 2001, preferences.boldWeightText);
+  classlib::DDX_Text(exchange, 2006, preferences.regularWeightText);
+  classlib::DDX_Text(exchange, 2005, preferences.widthFactorText);
 }
 
 std::string StoredWeight(const std::string &text) {

@@ -5,14 +5,18 @@
 
 #include <string>
 
+namespace classlib {
+class CDataExchange;
+}
+
 // How the dialogs show the preferences and write them back.
 struct FontPreferences {
   int showFontMap = 1;
   int useSameTextStyle = 0;
-  std::string sameTextStyle;     // as stored; "*Active Font*" when missing
-  std::string boldWeightText;    // "ByLevel" for a missing or negative weight
-  std::string regularWeightText; // likewise
-  std::string widthFactorText;   // "0.9" when missing
+  std::string sameTextStyle = "*Active Font*";
+  std::string boldWeightText = "ByLevel"; // also for a stored negative weight
+  std::string regularWeightText = "ByLevel";
+  std::string widthFactorText = "0.9";
 };
 
 FontPreferences ReadFontPreferences();
@@ -21,6 +25,10 @@ FontPreferences ReadFontPreferences();
 // ShowFontMap, BoldLineWeight, DefaultTextWeight, TextWFactor. SameTextStyle is not written.
 void WriteFontPreferences(const FontPreferences &preferences);
 void WriteSameTextStyle(const std::string &displayName);
+
+// The flags and texts of both font map dialogs: checks 251 (same font) and 250 (show the
+// dialog), edits 2001 (bold weight), 2006 (regular weight) and 2005 (width factor).
+void ExchangeFontPreferences(classlib::CDataExchange &exchange, FontPreferences &preferences);
 
 // A weight text as it is stored: "ByLevel" (without regard to case) and negative numbers as
 // "-1", other texts as the whole number they begin with (0 without one), at most 31.

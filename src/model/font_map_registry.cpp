@@ -75,6 +75,7 @@ void ExcelFontMapArray::DeleteEntry(const std::string &excelFontName,
 }
 
 void ExcelFontMapArray::SaveToRegistry() const {
+  const win::RegistryBatch batch; // one save of the hive for the whole map
   for (const ExcelFontMap &entry : entries_) {
     SaveEntry(entry.excelFontName, entry.styleWord, entry.GetDisplayName());
   }

@@ -345,7 +345,7 @@ TEST_F(OptionDlgFileTest, AFailedSaveReportsAndLeavesTheFileWhole) {
   EXPECT_EQ(boxes(),
             (std::vector<std::string>{"The file D:\\maps\\plain\\fonts.gfm was not found.",
                                       "taken.gfm already exists.\nDo you want to replace it?",
-                                      "An error occurred while accessing D:\\maps\\taken.gfm."}));
+                                      "Access to the file D:\\maps\\taken.gfm was denied."}));
   EXPECT_TRUE(std::filesystem::is_directory(root.hostPath("D:\\maps\\taken.gfm")));
   EXPECT_FALSE(std::filesystem::exists(root.hostPath("D:\\maps\\taken.gfm.tmp")));
 }

@@ -315,6 +315,37 @@ TEST_F(RegistryTest, AFailedSaveLeavesTheHiveAsItWas) {
   EXPECT_EQ(RegQueryValueExA(HKEY_CURRENT_USER, "v", nullptr, {}, nullptr), ERROR_FILE_NOT_FOUND);
 }
 
+TEST_F(RegistryTest, ABatchSavesItsChangesOnceWhenTheOutermostEnds) {
+  HKEY key = create(HKEY_CURRENT_USER, "Software\\Batch");
+  const std::string before = readFile(hiveFile("HKEY_CURRENT_USER"));
+  {
+    const RegistryBatch outer;
+    {
+      const RegistryBatch inner;
+      ASSERT_EQ(RegSetValueExA(key, "a", REG_DWORD, dwordData(1)), ERROR_SUCCESS);
+    }
+    ASSERT_EQ(RegSetValueExA(key, "b", REG_DWORD, dwordData(2)), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExA(key, "a", nullptr, {}, nullptr), ERROR_SUCCESS) << "seen at once";
+    EXPECT_EQ(readFile(hiveFile("HKEY_CURRENT_USER")), before) << "saved only at the end";
+  }
+  const std::string after = readFile(hiveFile("HKEY_CURRENT_USER"));
+  EXPECT_NE(after.find("\"a\"=dword:00000001"), std::string::npos);
+  EXPECT_NE(after.find("\"b\"=dword:00000002"), std::string::npos);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, ABatchThatCannotBeSavedPutsTheHiveBack) {
+  HKEY key = create(HKEY_CURRENT_USER, "Software\\Batch");
+  {
+    const RegistryBatch batch;
+    ASSERT_EQ(RegSetValueExA(key, "a", REG_DWORD, dwordData(1)), ERROR_SUCCESS);
+    std::filesystem::remove(hiveFile("HKEY_CURRENT_USER"));
+    std::filesystem::create_directories(hiveFile("HKEY_CURRENT_USER") / "x");
+  }
+  EXPECT_EQ(RegQueryValueExA(key, "a", nullptr, {}, nullptr), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(key);
+}
+
 // A save that fails halfway leaves no temporary file behind.
 TEST_F(RegistryTest, AFailedSaveRemovesItsTemporaryFile) {
   RegCloseKey(create(HKEY_CURRENT_USER, "Software\\Loaded"));
