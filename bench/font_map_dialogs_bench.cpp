@@ -30,7 +30,7 @@ void installFonts() {
     font.name = fontName(i);
     font.kind = FONTKIND_TRUETYPE;
     fonts.push_back(font);
-    faces.push_back({win::ANSI_CHARSET, 0, fontName(i)});
+    faces.push_back(win::EnumeratedFace(win::ANSI_CHARSET, fontName(i)));
   }
   ustation::setAvailableFonts(std::move(fonts));
   win::SetEnumeratedFonts(std::move(faces));
@@ -63,9 +63,9 @@ void BM_ManagerLoadsAFile(benchmark::State &state) {
     if (!driver.failures().empty())
       state.SkipWithError(driver.failures().front().c_str());
   }
-  state.counters["entries/s"] = benchmark::Counter(
-      static_cast<double>(kEntries) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
+  state.counters["entries/s"] =
+      benchmark::Counter(static_cast<double>(kEntries) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
 }
 
 // The table's font map dialog opened over 1,000 fonts and a 1,000-entry map, and closed.
@@ -80,9 +80,9 @@ void BM_FontMapDlgOpens(benchmark::State &state) {
     dialog.m_fontMap = map;
     dialog.DoModal();
   }
-  state.counters["entries/s"] = benchmark::Counter(
-      static_cast<double>(kEntries) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
+  state.counters["entries/s"] =
+      benchmark::Counter(static_cast<double>(kEntries) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_ManagerLoadsAFile)->Unit(benchmark::kMillisecond);

@@ -121,7 +121,7 @@ std::vector<LOGFONTA> enumerationOf(const std::vector<FontFamily> &families) {
   std::vector<LOGFONTA> fonts;
   for (const FontFamily &family : families)
     for (const BYTE charset : family.charsets)
-      fonts.push_back({charset, 0, family.name});
+      fonts.push_back(EnumeratedFace(charset, family.name));
   return fonts;
 }
 

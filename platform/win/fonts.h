@@ -4,20 +4,13 @@
 // lists with TrueType outlines, and the Office names that fontconfig maps to a metric-compatible
 // family here), and their enumeration as Windows gives it.
 
-#include "platform/win/window.h"
+#include "platform/win/gdi.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace win {
-
-inline constexpr BYTE ANSI_CHARSET = 0;
-inline constexpr BYTE DEFAULT_CHARSET = 1;
-inline constexpr BYTE TURKISH_CHARSET = 162;
-inline constexpr BYTE GREEK_CHARSET = 161;
-inline constexpr BYTE BALTIC_CHARSET = 186;
-inline constexpr BYTE RUSSIAN_CHARSET = 204;
-inline constexpr BYTE EASTEUROPE_CHARSET = 238;
 
 inline constexpr DWORD TRUETYPE_FONTTYPE = 0x004;
 
@@ -36,11 +29,13 @@ struct FontFamily {
 // Found once per process, in name order.
 const std::vector<FontFamily> &InstalledFontFamilies();
 
-struct LOGFONTA {
-  BYTE lfCharSet = DEFAULT_CHARSET;
-  BYTE lfPitchAndFamily = 0;
-  std::string lfFaceName;
-};
+// A face of a character set, as the enumeration gives it.
+inline LOGFONTA EnumeratedFace(BYTE charset, std::string faceName) {
+  LOGFONTA face;
+  face.lfCharSet = charset;
+  face.lfFaceName = std::move(faceName);
+  return face;
+}
 
 using FONTENUMPROCA = int (*)(const LOGFONTA *font, DWORD fontType, LPARAM lParam);
 

@@ -35,12 +35,22 @@ COLORREF GetSysColor(int index);
 inline constexpr LONG FW_NORMAL = 400;
 inline constexpr LONG FW_BOLD = 700;
 
+inline constexpr BYTE ANSI_CHARSET = 0;
+inline constexpr BYTE DEFAULT_CHARSET = 1;
+inline constexpr BYTE TURKISH_CHARSET = 162;
+inline constexpr BYTE GREEK_CHARSET = 161;
+inline constexpr BYTE BALTIC_CHARSET = 186;
+inline constexpr BYTE RUSSIAN_CHARSET = 204;
+inline constexpr BYTE EASTEUROPE_CHARSET = 238;
+
 struct LOGFONTA {
   LONG lfHeight = 0; // negative: the character height in pixels
   LONG lfWidth = 0;
   LONG lfWeight = FW_NORMAL;
   BYTE lfItalic = 0;
   BYTE lfUnderline = 0;
+  BYTE lfCharSet = DEFAULT_CHARSET;
+  BYTE lfPitchAndFamily = 0;
   std::string lfFaceName; // at most 31 characters
 };
 

@@ -76,12 +76,12 @@ class FontMapFixture : public testing::Test {
 protected:
   FontMapFixture() {
     std::filesystem::create_directories(root.mapDrive('D') / "maps");
-    win::SetEnumeratedFonts({{win::ANSI_CHARSET, 0, "Tahoma"},
-                             {win::ANSI_CHARSET, 0, "Arial"},
-                             {win::GREEK_CHARSET, 0, "Arial"},
-                             {win::ANSI_CHARSET, 0, "Arial Black"},
-                             {win::ANSI_CHARSET, 0, "arial"},
-                             {win::ANSI_CHARSET, 0, "Calibri"}});
+    win::SetEnumeratedFonts({win::EnumeratedFace(win::ANSI_CHARSET, "Tahoma"),
+                             win::EnumeratedFace(win::ANSI_CHARSET, "Arial"),
+                             win::EnumeratedFace(win::GREEK_CHARSET, "Arial"),
+                             win::EnumeratedFace(win::ANSI_CHARSET, "Arial Black"),
+                             win::EnumeratedFace(win::ANSI_CHARSET, "arial"),
+                             win::EnumeratedFace(win::ANSI_CHARSET, "Calibri")});
   }
 
   classlib::DialogDriver &driver() { return classlib::DialogDriver::instance(); }

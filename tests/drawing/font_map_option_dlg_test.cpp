@@ -150,9 +150,12 @@ TEST_P(RefusedAddTest, SaysWhyAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Adds, RefusedAddTest,
     testing::Values(
-        RefusedAdd{"StarInName", {{0, 0, "Arial*Star"}}, "(TrueType) Arial", "Invalid font name."},
+        RefusedAdd{"StarInName",
+                   {win::EnumeratedFace(0, "Arial*Star")},
+                   "(TrueType) Arial",
+                   "Invalid font name."},
         RefusedAdd{"NoFontName", {}, "(TrueType) Arial", "Invalid font name."},
-        RefusedAdd{"NoDisplayName", {{0, 0, "Arial"}}, "", "Invalid text style."}),
+        RefusedAdd{"NoDisplayName", {win::EnumeratedFace(0, "Arial")}, "", "Invalid text style."}),
     [](const auto &info) { return info.param.name; });
 
 TEST_F(OptionDlgTest, AnUnresolvableDisplayNameIsWrittenUnchanged) {

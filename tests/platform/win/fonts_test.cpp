@@ -24,9 +24,9 @@ int record(const win::LOGFONTA *font, win::DWORD fontType, win::LPARAM lParam) {
 class FontsTest : public testing::Test {
 protected:
   FontsTest() {
-    win::SetEnumeratedFonts({{win::ANSI_CHARSET, 0, "Arial"},
-                             {win::GREEK_CHARSET, 0, "Arial"},
-                             {win::ANSI_CHARSET, 0, "Tahoma"}});
+    win::SetEnumeratedFonts({win::EnumeratedFace(win::ANSI_CHARSET, "Arial"),
+                             win::EnumeratedFace(win::GREEK_CHARSET, "Arial"),
+                             win::EnumeratedFace(win::ANSI_CHARSET, "Tahoma")});
   }
 
   Walk walk(const win::LOGFONTA &filter, std::size_t stopAfter = 0) {
@@ -40,8 +40,10 @@ protected:
 
 TEST_F(FontsTest, EveryFaceOncePerCharacterSet) {
   EXPECT_EQ(walk({}).seen, (std::vector<std::string>{"Arial/0", "Arial/161", "Tahoma/0"}));
-  EXPECT_EQ(walk({win::GREEK_CHARSET, 0, ""}).seen, std::vector<std::string>{"Arial/161"});
-  EXPECT_EQ(walk({win::DEFAULT_CHARSET, 0, "tahoma"}).seen, std::vector<std::string>{"Tahoma/0"});
+  EXPECT_EQ(walk(win::EnumeratedFace(win::GREEK_CHARSET, "")).seen,
+            std::vector<std::string>{"Arial/161"});
+  EXPECT_EQ(walk(win::EnumeratedFace(win::DEFAULT_CHARSET, "tahoma")).seen,
+            std::vector<std::string>{"Tahoma/0"});
 }
 
 TEST_F(FontsTest, AZeroAnswerStopsTheWalk) {
