@@ -43,7 +43,7 @@ for path in sys.argv[2:]:
 EOF_PARTS
 # Drawing parts of every kind, and damaged ones, beside them.
 cp "$root/fuzz/seeds/workbook_parts/"*.parts "$seeds/workbook_parts/"
-targets="registry_hive design_file archive blob_linkages cell_record level_color_mapping"
+targets="registry_hive design_file archive blob_linkages cell_record level_color_mapping font_map_file"
 for target in $targets; do
   cp -r "$root/fuzz/seeds/$target" "$seeds/$target"
 done
