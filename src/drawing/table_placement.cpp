@@ -8,6 +8,7 @@
 #include "platform/ustation/session.h"
 #include "platform/win/text.h"
 #include "src/drawing/picture_shape.h"
+#include "src/drawing/resolve_table_fonts.h"
 #include "src/drawing/table_drawing.h"
 #include "src/model/command_state.h"
 #include "src/model/options.h"
@@ -122,6 +123,7 @@ int BuildTableElements(CGridmarq &table, MSElementDescr *descriptor, const DPoin
   classlib::AfxManageState state(AfxGetStaticModuleState());
   if (hasNothingToDraw(table))
     return 0;
+  ResolveTableFonts(table);
   table.ResolveCenterAcrossSelection();
   table.NormaliseMergedCells();
   mdlCurrTrans_begin();

@@ -1,13 +1,8 @@
 #include "src/exchange/exports.h"
 
-#include "platform/classlib/module_state.h"
 #include "platform/ustation/command_state.h"
 #include "src/drawing/font_map_option_dlg.h"
-
-classlib::AFX_MODULE_STATE *AfxGetStaticModuleState() {
-  static classlib::AFX_MODULE_STATE state{"Gridmarq"};
-  return &state;
-}
+#include "src/model/static_module_state.h"
 
 int Gridmarq_ManageFontMap() {
   classlib::AfxManageState guard(AfxGetStaticModuleState());

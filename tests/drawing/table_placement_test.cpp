@@ -1,5 +1,6 @@
 #include "src/drawing/table_placement.h"
 
+#include "platform/classlib/dialog_driver.h"
 #include "platform/ustation/command_state.h"
 #include "platform/ustation/raster.h"
 #include "platform/win/observable_log.h"
@@ -86,6 +87,19 @@ TEST_F(TablePlacementTest, NothingToDrawAnswersZeroAndTouchesNothing) {
   EXPECT_TRUE(mdlModelRef_getActive()->elements().empty());
   EXPECT_TRUE(win::ObservableLog::instance().textsOf("dialog").empty());
   EXPECT_TRUE(win::ObservableLog::instance().textsOf("accuSnap").empty());
+}
+
+TEST_F(TablePlacementTest, TheTablesFontsAreResolvedFirst) {
+  CGridmarq table;
+  fillGrid(table, 1, 1);
+  table.options.UseFontOpt = 0;
+  table.options.FontMap.add(ExcelFontMap("Arial", "Regular"));
+  classlib::DialogDriver::instance().answerDialog("Font Map", {classlib::DialogAction::esc()});
+  const DPoint3d origin{0, 0, 0};
+  ASSERT_EQ(BuildTableElements(table, pending(), &origin), 1);
+  EXPECT_EQ(win::ObservableLog::instance().textsOf("dialog"), std::vector<std::string>{"Font Map"});
+  EXPECT_EQ(table.options.FontMap[0].fontNumber, 0) << "the active font, the dialog's default";
+  EXPECT_TRUE(classlib::DialogDriver::instance().failures().empty());
 }
 
 TEST_F(TablePlacementTest, DrawingObjectsWithoutCellsAreDrawn) {

@@ -5,6 +5,7 @@
 #include "platform/ustation/command_state.h"
 #include "platform/win/observable_log.h"
 #include "platform/win/window.h"
+#include "src/model/static_module_state.h"
 #include "tests/support/scoped_platform_root.h"
 
 #include <gtest/gtest.h>
