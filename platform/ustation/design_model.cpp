@@ -78,6 +78,13 @@ const StoredElement *DesignModel::find(FilePos filePos) const {
   return const_cast<DesignModel *>(this)->find(filePos);
 }
 
+StoredElement *DesignModel::findById(ElementId id) {
+  const auto found = std::ranges::find_if(elements_, [id](const StoredElement &stored) {
+    return !stored.deleted && stored.descr->el.id == id;
+  });
+  return found == elements_.end() ? nullptr : &*found;
+}
+
 RasterAttachment &DesignModel::attachRaster(RasterAttachment raster) {
   raster.model = this;
   rasters_.push_back(std::make_unique<RasterAttachment>(std::move(raster)));

@@ -34,6 +34,7 @@ struct StoredElement {
   FilePos filePos = 0;
   bool deleted = false;
   std::unique_ptr<MSElementDescr> descr;
+  bool highlighted = false; // as the views draw it now; not part of the design file
 };
 
 // One design model: levels, colour table, elements in file-position order, element IDs and
@@ -72,6 +73,8 @@ public:
   FilePos add(std::unique_ptr<MSElementDescr> descr);
   StoredElement *find(FilePos filePos);
   const StoredElement *find(FilePos filePos) const;
+  // The live element whose header has the ID; null when there is none.
+  StoredElement *findById(ElementId id);
   const std::vector<StoredElement> &elements() const { return elements_; }
   // The design file's load: elements as stored, with their IDs.
   void restoreElement(StoredElement element) { elements_.push_back(std::move(element)); }

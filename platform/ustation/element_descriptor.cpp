@@ -1,5 +1,7 @@
 #include "platform/ustation/element_descriptor.h"
 
+#include "platform/win/observable_log.h"
+
 #include "platform/ustation/session.h"
 
 namespace {
@@ -135,8 +137,21 @@ int mdlElement_transform(MSElement *out, const MSElement *in, const Transform &t
   return ustation::kSuccess;
 }
 
-int mdlElement_display(const MSElement &element, int) {
-  return element.type != 0 ? ustation::kSuccess : ustation::kError;
+int mdlElement_display(const MSElement &element, int drawMode) {
+  constexpr int kNormal = 0;
+  constexpr int kHighlight = 2;
+  if (element.type == 0)
+    return ustation::kError;
+  if (drawMode != kNormal && drawMode != kHighlight)
+    return ustation::kSuccess;
+  auto *stored = ustation::Session::instance().activeModel().findById(element.id);
+  if (!stored)
+    return ustation::kError;
+  stored->highlighted = drawMode == kHighlight;
+  win::ObservableLog::instance().record("elementDisplay",
+                                        std::to_string(element.id) +
+                                            (stored->highlighted ? " highlighted" : " normal"));
+  return ustation::kSuccess;
 }
 
 namespace {

@@ -33,6 +33,9 @@ int mdlElement_setSymbology(MSElement *element, std::optional<int> color, std::o
                             std::optional<int> style);
 int mdlElement_setProperties(MSElement *element, std::optional<LevelId> level);
 int mdlElement_transform(MSElement *out, const MSElement *in, const Transform &transform);
+// Draw mode 0 (normal) and 2 (highlighted) of a model's element, found by its ID, stay as the
+// views show it (the SVG view too) and are recorded in the observable log as "elementDisplay"
+// ("<ID> normal" or "<ID> highlighted"); other modes draw nothing that stays.
 int mdlElement_display(const MSElement &element, int drawMode);
 // The header element at a file position; deleted elements cannot be read.
 int mdlElement_read(MSElement *out, DgnModelRef *model, FilePos filePos);

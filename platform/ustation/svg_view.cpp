@@ -16,6 +16,9 @@ namespace ustation {
 
 namespace {
 
+// The views' highlight colour, in place of an element's own.
+constexpr const char *kHighlightColor = "#ff00ff";
+
 // Twelve digits keep a millionth of a unit at a million units from the origin.
 std::string num(double value) {
   char buffer[32];
@@ -84,8 +87,10 @@ public:
     for (const auto &raster : model_.rasters())
       writeRaster(*raster);
     for (const auto &stored : model_.elements())
-      if (!stored.deleted)
+      if (!stored.deleted) {
+        highlighted_ = stored.highlighted;
         writeDescr(*stored.descr, stored.filePos);
+      }
     out_ += "</svg>\n";
     return out_;
   }
@@ -107,6 +112,8 @@ private:
   }
 
   std::string color(const MSElement &e) const {
+    if (highlighted_)
+      return kHighlightColor;
     const auto &c = model_.colorTable()[static_cast<std::size_t>(e.color < 0 ? 0 : e.color)];
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.red, c.green, c.blue);
@@ -244,6 +251,7 @@ private:
 
   const DesignModel &model_;
   std::string out_;
+  bool highlighted_ = false; // the element being written is drawn highlighted
 };
 
 } // namespace

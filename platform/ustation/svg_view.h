@@ -7,7 +7,7 @@
 // An SVG picture of a model as the CAD view shows it: black background, y upwards, every live
 // element with its colour-table colour (by-level colours draw as index 0), weight (weight + 1
 // pixels) and line style, fills, texts with font, size, justification and rotation, text nodes,
-// pattern lines, and rasters as images at their georeference.
+// pattern lines, and rasters as images at their georeference; highlighted elements in magenta.
 
 namespace ustation {
 

@@ -178,4 +178,19 @@ TEST(ReplaceFolderLimitTest, AGroupWhosePathWouldGrowTooLongKeepsIt) {
             "E:\\" + std::string(10, 'f') + "\\" + kLongName);
 }
 
+TEST_F(UpdateLinkTest, HighlightDrawsTheGroupsOfTheLinkAfterRedrawingAll) {
+  const FilePos first = addTable(makeLink("D:\\Data\\Book.xlsx"));
+  const FilePos other = addTable(makeLink("D:\\Data\\Other.xlsx"));
+  const FilePos second = addTable(makeLink("d:\\data\\book.XLSX"));
+  CXlsLinkMan links;
+  for (const FilePos position : {first, other, second})
+    links.AddElement(linkAt(position), position);
+  const auto id = [](FilePos position) { return std::to_string(read(position).id); };
+
+  links.Highlight(makeLink("D:\\DATA\\BOOK.xlsx"));
+  EXPECT_THAT(logged("elementDisplay"),
+              ElementsAre(id(first) + " normal", id(second) + " normal", id(other) + " normal",
+                          id(first) + " highlighted", id(second) + " highlighted"));
+}
+
 } // namespace

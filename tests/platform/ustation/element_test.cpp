@@ -3,6 +3,7 @@
 #include "platform/ustation/linkage.h"
 #include "platform/ustation/scan.h"
 #include "platform/ustation/session.h"
+#include "platform/ustation/svg_view.h"
 #include "platform/win/observable_log.h"
 #include "tests/support/scoped_platform_root.h"
 
@@ -357,6 +358,28 @@ TEST_F(ElementTest, HatchFarFromTheOriginEnds) {
   EXPECT_EQ(mdlPattern_hatch(&none, nullptr, nullptr, &templateLine, std::numbers::pi / 4, 1.0, 0,
                              0, wide),
             ustation::kError);
+}
+
+TEST_F(ElementTest, HighlightedElementsShowSoUntilDrawnNormally) {
+  auto cell = cellWith(1);
+  const FilePos position = mdlElmdscr_add(cell.get());
+  MSElement header;
+  ASSERT_EQ(mdlElement_read(&header, mdlModelRef_getActive(), position), ustation::kSuccess);
+  const std::string normal = ustation::svgView(*mdlModelRef_getActive());
+
+  ASSERT_EQ(mdlElement_display(header, 2), ustation::kSuccess);
+  const std::string highlighted = ustation::svgView(*mdlModelRef_getActive());
+  EXPECT_NE(highlighted.find("stroke=\"#ff00ff\""), std::string::npos);
+  EXPECT_EQ(mdlElement_display(header, 1), ustation::kSuccess); // other modes leave no trace
+  EXPECT_EQ(ustation::svgView(*mdlModelRef_getActive()), highlighted);
+  ASSERT_EQ(mdlElement_display(header, 0), ustation::kSuccess);
+  EXPECT_EQ(ustation::svgView(*mdlModelRef_getActive()), normal);
+
+  const std::string id = std::to_string(header.id);
+  EXPECT_EQ(win::ObservableLog::instance().textsOf("elementDisplay"),
+            (std::vector<std::string>{id + " highlighted", id + " normal"}));
+  ASSERT_EQ(mdlElement_undoableDelete(nullptr, position, false), ustation::kSuccess);
+  EXPECT_EQ(mdlElement_display(header, 2), ustation::kError) << "no longer in the model";
 }
 
 } // namespace
