@@ -3,6 +3,7 @@
 #include "platform/office/xlsx/number_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +23,10 @@ RoundedDigits roundDigits(double value, int decimals) {
     result.fraction.assign(static_cast<std::size_t>(decimals), '0');
     return result;
   }
+  // As "%.14e" prints it: d.dddddddddddddde+XX.
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
+  *std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific, 14).ptr =
+      '\0';
   std::string digits;
   digits += buffer[0];
   digits.append(buffer + 2, 14);

@@ -6,6 +6,8 @@
 #include "platform/office/xlsx/number_fraction.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace office {
@@ -66,6 +68,17 @@ std::string applyNumberSection(double value, const Section &section, bool date19
   return formatPlainNumber(value, section);
 }
 
+// Each code is parsed once; a workbook has a few. The cache starts over when many were seen.
+const std::vector<Section> &sectionsOf(std::string_view code) {
+  constexpr std::size_t kMaxCachedCodes = 512;
+  thread_local std::map<std::string, std::vector<Section>, std::less<>> parsed;
+  if (const auto found = parsed.find(code); found != parsed.end())
+    return found->second;
+  if (parsed.size() >= kMaxCachedCodes)
+    parsed.clear();
+  return parsed.emplace(std::string(code), parseSections(code)).first->second;
+}
+
 bool showsOnlyGeneral(const Section &section) {
   return section.tokens.size() == 1 && section.tokens[0].kind == TokenKind::General;
 }
@@ -82,7 +95,7 @@ std::string builtinNumberFormat(int id) {
 std::string formatNumber(double value, std::string_view code, bool date1904) {
   if (!std::isfinite(value))
     return "#NUM!";
-  const std::vector<Section> sections = parseSections(code);
+  const std::vector<Section> &sections = sectionsOf(code);
   // Text-only sections (with @) do not take numbers.
   std::vector<const Section *> numberSections;
   for (const Section &section : sections)
@@ -129,7 +142,7 @@ std::string formatNumber(double value, std::string_view code, bool date1904) {
 }
 
 std::string formatText(std::string_view text, std::string_view code) {
-  const std::vector<Section> sections = parseSections(code);
+  const std::vector<Section> &sections = sectionsOf(code);
   const Section *textSection = nullptr;
   if (sections.size() >= 4)
     textSection = &sections[3];
@@ -162,6 +175,6 @@ std::string formatText(std::string_view text, std::string_view code) {
   return out;
 }
 
-bool isDateFormat(std::string_view code) { return parseSections(code)[0].isDate(); }
+bool isDateFormat(std::string_view code) { return sectionsOf(code)[0].isDate(); }
 
 } // namespace office
