@@ -10,7 +10,12 @@
 #include "src/model/options_registry.h"
 #include "src/model/shape.h"
 
+#include <algorithm>
+
 namespace {
+
+// A row never holds more cells than a sheet has columns.
+constexpr std::int32_t kSheetColumns = 16384;
 
 void registerSignalDlgTemplate() {
   static const bool registered = [] {
@@ -106,6 +111,9 @@ void CSignalDlg::ReceiveCellRecord(const xlscellinfo &record) {
     } else {
       CGmCell cell;
       FillCell(cell, record);
+      if (pendingRow_.cells.empty())
+        pendingRow_.cells.reserve(
+            static_cast<std::size_t>(std::clamp(recordsPerRow_, 1, kSheetColumns)));
       pendingRow_.cells.push_back(std::move(cell));
     }
   }

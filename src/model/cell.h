@@ -23,6 +23,11 @@ inline constexpr char16_t kTextMark = u'\uFEFF';
 // One cell of a table: its place, merge area, text and formats. Copies are deep.
 class CGmCell {
 public:
+  CGmCell() = default;
+  CGmCell(const CGmCell &) = default;
+  CGmCell(CGmCell &&) noexcept = default;
+  CGmCell &operator=(const CGmCell &) = default;
+  CGmCell &operator=(CGmCell &&) noexcept = default;
   virtual ~CGmCell() = default;
 
   int GetHorizontalAlignment() const { return horizontalAlignment_; }

@@ -91,7 +91,8 @@ void ExcelFontMapArray::AddIfMissing(const std::string &excelFontName, bool bold
     indexed_ = true;
   }
   std::string styleWord = StyleWordOf(bold, italic);
-  if (names_.emplace(excelFontName, styleWord).second)
+  // insert looks the key up before it makes a node; emplace makes one first.
+  if (names_.insert(NameKey(excelFontName, styleWord)).second)
     entries_.emplace_back(excelFontName, std::move(styleWord));
 }
 

@@ -20,6 +20,11 @@ class CompletionBar;
 // One row of a table: cells in column order.
 class CGridmarqRow {
 public:
+  CGridmarqRow() = default;
+  CGridmarqRow(const CGridmarqRow &) = default;
+  CGridmarqRow(CGridmarqRow &&) noexcept = default;
+  CGridmarqRow &operator=(const CGridmarqRow &) = default;
+  CGridmarqRow &operator=(CGridmarqRow &&) noexcept = default;
   virtual ~CGridmarqRow() = default;
 
   // The cell count, then each cell.
