@@ -109,12 +109,10 @@ void CSignalDlg::ReceiveCellRecord(const xlscellinfo &record) {
       ReportOnce(unusableRecordReported_,
                  "A cell record from Excel could not be used and was left out.");
     } else {
-      CGmCell cell;
-      FillCell(cell, record);
       if (pendingRow_.cells.empty())
         pendingRow_.cells.reserve(
             static_cast<std::size_t>(std::clamp(recordsPerRow_, 1, kSheetColumns)));
-      pendingRow_.cells.push_back(std::move(cell));
+      FillCell(pendingRow_.cells.emplace_back(), record);
     }
   }
   ++received_;
