@@ -334,6 +334,10 @@ std::string formatGeneral(double value, int maxDigits) {
     }
   }
 
+  // From 1 up, a decimal form that fits and shows a digit wins over the scientific one.
+  if (exponent >= 0 && !decimal.empty() && decimalSignificant >= 1)
+    return sign + decimal;
+
   // Scientific form: d.ddddE+XX within the width.
   const int exponentWidth = std::abs(exponent) >= 100 ? 3 : 2;
   const int mantissaDecimals = std::max(0, maxDigits - 4 - exponentWidth);
