@@ -172,7 +172,7 @@ Steps, one a line ("quoted texts", # comments):
   identify POS                 identify the element at a file position
   select POS...|all|none       the selection set
   view N                       make view N current
-  undo                         undo the last undoable delete
+  undo                         undo the last command
   cfg NAME=VALUE               set a configuration variable
   excel open PATH|sheet NAME|select RANGE|send|cancel
                                the Excel user's actions, in the Excel started last

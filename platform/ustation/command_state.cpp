@@ -181,11 +181,13 @@ ustation::CommandLoop &commands() { return ustation::Session::instance().command
 } // namespace
 
 void mdlState_startPrimitive(StateFunc_DataPoint dataPoint, StateFunc_Reset reset, int, int) {
+  ustation::Session::instance().undoJournal().beginCommand();
   commands().start(ustation::CommandKind::Primitive, std::move(dataPoint), std::move(reset));
 }
 
 void mdlState_startModifyCommand(StateFunc_Reset reset, StateFunc_DataPoint accept, int, int, int,
                                  int, int, int, int) {
+  ustation::Session::instance().undoJournal().beginCommand();
   commands().start(ustation::CommandKind::Modify, std::move(accept), std::move(reset));
 }
 

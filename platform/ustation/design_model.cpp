@@ -86,9 +86,13 @@ StoredElement *DesignModel::findById(ElementId id) {
 }
 
 RasterAttachment &DesignModel::attachRaster(RasterAttachment raster) {
+  return attachRaster(std::move(raster), rasters_.size());
+}
+
+RasterAttachment &DesignModel::attachRaster(RasterAttachment raster, std::size_t index) {
   raster.model = this;
-  rasters_.push_back(std::make_unique<RasterAttachment>(std::move(raster)));
-  return *rasters_.back();
+  const auto at = rasters_.begin() + static_cast<std::ptrdiff_t>(std::min(index, rasters_.size()));
+  return **rasters_.insert(at, std::make_unique<RasterAttachment>(std::move(raster)));
 }
 
 bool DesignModel::detachRaster(const RasterAttachment *raster) {

@@ -84,6 +84,8 @@ public:
   FilePos nextFilePos() const { return static_cast<FilePos>(elements_.size() + 1); }
 
   RasterAttachment &attachRaster(RasterAttachment raster);
+  // At the index among the rasters, or last past them.
+  RasterAttachment &attachRaster(RasterAttachment raster, std::size_t index);
   // Detaches and frees the raster; false when it is not one of this model's.
   bool detachRaster(const RasterAttachment *raster);
   const std::vector<std::unique_ptr<RasterAttachment>> &rasters() const { return rasters_; }

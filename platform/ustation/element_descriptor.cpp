@@ -80,10 +80,12 @@ int mdlElmdscr_display(const MSElementDescr *descr, DgnModelRef *model, int) {
 FilePos mdlElmdscr_add(MSElementDescr *descr) {
   if (!descr || descr->el.type == 0 || !fits(*descr))
     return 0;
-  auto &model = ustation::Session::instance().activeModel();
+  auto &session = ustation::Session::instance();
+  auto &model = session.activeModel();
   const FilePos position = model.add(descr->clone());
   if (position == 0)
     return 0;
+  session.undoJournal().recordAdded(position, session.changesStandAlone());
   *descr = std::move(*model.find(position)->descr->clone());
   return position;
 }
@@ -201,6 +203,6 @@ int mdlElement_undoableDelete(const MSElement *, FilePos filePos, bool) {
     return ustation::kError;
   stored->deleted = true;
   session.selection().remove(filePos);
-  session.recordUndoableDelete(filePos);
+  session.undoJournal().recordDeleted(filePos, session.changesStandAlone());
   return ustation::kSuccess;
 }

@@ -88,12 +88,21 @@ int mdlRaster_fileOpen(DgnRasterP *raster, const std::string &path, DgnModelRef 
   attachment.geoReference.extentX = mdlCnv_masterUnitsToUors(width);
   attachment.geoReference.extentY = mdlCnv_masterUnitsToUors(height);
   *raster = &model->attachRaster(std::move(attachment));
+  auto &session = ustation::Session::instance();
+  session.undoJournal().recordRasterAttached(*raster, session.changesStandAlone());
   return ustation::kSuccess;
 }
 
 int mdlRaster_fileClose(DgnRasterP raster, int) {
   if (!ustation::attached(raster))
     return ustation::kError;
+  const auto &rasters = raster->model->rasters();
+  const auto index = static_cast<std::size_t>(
+      std::find_if(rasters.begin(), rasters.end(),
+                   [&](const auto &owned) { return owned.get() == raster; }) -
+      rasters.begin());
+  auto &session = ustation::Session::instance();
+  session.undoJournal().recordRasterClosed(*raster, index, session.changesStandAlone());
   raster->model->detachRaster(raster);
   return ustation::kSuccess;
 }

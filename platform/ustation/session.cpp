@@ -17,7 +17,7 @@ void Session::reset() {
   controlBlock_ = ControlBlock{};
   commands_ = CommandLoop{};
   selection_.clear();
-  undoableDeletes_.clear();
+  undoJournal_.clear();
   activeParams_ = {{ACTIVEPARAM_COLOR, 0},
                    {ACTIVEPARAM_STYLE, 0},
                    {ACTIVEPARAM_WEIGHT, 0},
@@ -38,7 +38,7 @@ void Session::setActiveModel(std::unique_ptr<DesignModel> model) {
   activeModel_ = std::move(model);
   commands_.forgetLocated();
   selection_.clear();
-  undoableDeletes_.clear();
+  undoJournal_.clear();
 }
 
 bool Session::setCurrentView(int view) {
@@ -46,20 +46,6 @@ bool Session::setCurrentView(int view) {
     return false;
   controlBlock_.currentView = view;
   return true;
-}
-
-bool Session::undo() {
-  while (!undoableDeletes_.empty()) {
-    const FilePos filePos = undoableDeletes_.back();
-    undoableDeletes_.pop_back();
-    auto *stored = activeModel_->find(filePos);
-    if (stored && stored->deleted) {
-      stored->deleted = false;
-      win::ObservableLog::instance().record("undo", std::to_string(filePos));
-      return true;
-    }
-  }
-  return false;
 }
 
 std::optional<std::uint32_t> Session::activeParam(int code) const {

@@ -4,6 +4,7 @@
 #include "platform/ustation/design_model.h"
 #include "platform/ustation/output.h"
 #include "platform/ustation/selection_set.h"
+#include "platform/ustation/undo_journal.h"
 #include "platform/win/platform_root.h"
 #include "platform/win/window.h"
 
@@ -20,7 +21,7 @@ struct ControlBlock {
 
 // The host's session: active design model, its level library, active parameters, views,
 // configuration variables, capabilities, the command loop, the selection set and the undo of
-// deletes. One object that tests reset.
+// the last command. One object that tests reset.
 namespace ustation {
 
 inline constexpr int kNumberOfViews = 8;
@@ -46,10 +47,11 @@ public:
   CommandLoop &commands() { return commands_; }
   SelectionSet &selection() { return selection_; }
 
-  void recordUndoableDelete(FilePos filePos) { undoableDeletes_.push_back(filePos); }
-  // Brings back the element of the last undoable delete ("undo" in the log); false when there
-  // is none.
-  bool undo();
+  UndoJournal &undoJournal() { return undoJournal_; }
+  // Whether a change now is a step of its own for undo.
+  bool changesStandAlone() const { return commands_.defaultActive(); }
+  // Reverses the last command's changes ("undo" in the log); false when there are none.
+  bool undo() { return undoJournal_.undo(*activeModel_, selection_); }
 
   std::optional<std::uint32_t> activeParam(int code) const;
   void setActiveParam(int code, std::uint32_t value) { activeParams_[code] = value; }
@@ -90,7 +92,7 @@ private:
   ControlBlock controlBlock_;
   CommandLoop commands_;
   SelectionSet selection_;
-  std::vector<FilePos> undoableDeletes_;
+  UndoJournal undoJournal_;
   std::map<int, std::uint32_t> activeParams_;
   std::map<std::string, std::string> configVariables_;
   std::set<int> disabledCapabilities_;

@@ -24,6 +24,7 @@ protected:
       ASSERT_EQ(mdlLine_create(&descr.el, nullptr, points), ustation::kSuccess);
       ASSERT_NE(mdlElmdscr_add(&descr), 0u);
     }
+    session().undoJournal().clear(); // the fixture's elements are not the tests' changes
   }
 
   static ustation::Session &session() { return ustation::Session::instance(); }
