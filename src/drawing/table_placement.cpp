@@ -73,15 +73,15 @@ void georeferenceRaster(const CPictureShape &picture, const DPoint3d &origin, Ra
   mdlRaster_geoReferenceInfoSet(&georeference, picture.raster, kRasterFlags);
 }
 
-Transform placementTransform(const DPoint3d &origin, double x, double y, double z) {
+} // namespace
+
+Transform PlacementTransform(const DPoint3d &origin, double x, double y, double z) {
   Transform transform;
   mdlTMatrix_fromRMatrix(&transform, &CurrentSetup->Rotation);
   mdlTMatrix_scale(&transform, &transform, x, y, z);
   mdlTMatrix_setTranslation(&transform, &origin);
   return transform;
 }
-
-} // namespace
 
 std::string NextRasterName(ElementId cellId) {
   char counter[9];
@@ -119,7 +119,8 @@ void AttachTablePictures(CGridmarq &table, ElementId cellId, const DPoint3d &ori
   }
 }
 
-int BuildTableElements(CGridmarq &table, MSElementDescr *descriptor, const DPoint3d *origin) {
+int BuildTableElements(CGridmarq &table, MSElementDescr *descriptor, const DPoint3d *origin,
+                       ElementId *placedId) {
   classlib::AfxManageState state(AfxGetStaticModuleState());
   if (hasNothingToDraw(table))
     return 0;
@@ -139,12 +140,15 @@ int BuildTableElements(CGridmarq &table, MSElementDescr *descriptor, const DPoin
   } else {
     const GridmarqSetup &options = *CurrentSetup;
     const double factor = options.ScaleFactor();
-    const std::optional<ElementId> cellId = AddPendingTableCell(placementTransform(
+    const std::optional<ElementId> cellId = AddPendingTableCell(PlacementTransform(
         *origin, factor * options.Scale.x, factor * options.Scale.y, options.Scale.z));
-    if (cellId)
+    if (cellId) {
       AttachTablePictures(table, *cellId, *origin, RasterTurn::BeyondTolerance);
-    else
+      if (placedId != nullptr)
+        *placedId = *cellId;
+    } else {
       result = 0;
+    }
   }
   mdlCurrTrans_end();
   return result;
@@ -152,7 +156,7 @@ int BuildTableElements(CGridmarq &table, MSElementDescr *descriptor, const DPoin
 
 void PlacementDynamics(const DPoint3d *point) {
   const double factor = CurrentSetup->ScaleFactor();
-  const Transform transform = placementTransform(*point, factor, factor, 1.0);
+  const Transform transform = PlacementTransform(*point, factor, factor, 1.0);
   MSElementDescr *buffer = dgnBufP;
   mdlElement_transform(buffer, buffer, transform);
 }

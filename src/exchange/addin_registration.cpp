@@ -83,7 +83,7 @@ int RegisterExcelAddin() {
     if (!registerCompanionClass(path))
       return 0;
     if (!companionClassKeyExists()) {
-      mdlDialog_openAdvisoryBox(-97, "Quandrel Gridmarq", kExcelStartFailureText, 3);
+      mdlDialog_openAdvisoryBox(-97, kAdvisoryCaption, kExcelStartFailureText, 3);
       return 0;
     }
   }

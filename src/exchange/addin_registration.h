@@ -8,6 +8,8 @@
 
 inline constexpr const char *kCompanionClassId = "{385761CF-171B-4284-86E7-42824E4947CD}";
 
+// Caption of the library's advisory boxes.
+inline constexpr const char *kAdvisoryCaption = "Quandrel Gridmarq";
 // The advisory text shown when the companion cannot be registered or Excel cannot be started.
 extern const char *const kExcelStartFailureText;
 

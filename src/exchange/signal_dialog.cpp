@@ -63,6 +63,7 @@ const classlib::MessageMap &CSignalDlg::GetMessageMap() const {
       {classlib::onMessage(kMsgBeginTransfer, &CSignalDlg::OnBeginTransfer),
        classlib::onCopyData(&CSignalDlg::OnCopyData),
        classlib::onMessage(kMsgEndTransfer, &CSignalDlg::OnEndTransfer),
+       classlib::onMessage(kMsgOutputToDgn, &CSignalDlg::OnOutputToDgn),
        classlib::onMessage(kMsgCancelTransfer, &CSignalDlg::OnCancelTransfer),
        classlib::onDestroy(&CSignalDlg::OnDestroy)}};
   return map;

@@ -6,6 +6,7 @@
 
 #include "platform/classlib/dialog.h"
 #include "platform/office/excel_interfaces.h"
+#include "platform/ustation/element.h"
 #include "src/model/table.h"
 
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <span>
 
 struct xlscellinfo;
+struct xlslinkinfo;
 struct xlsshapeinfo;
 class CGmShape;
 
@@ -58,6 +60,13 @@ public:
   }
   const std::shared_ptr<office::_Application> &GetExcelApplication() const { return excel_; }
 
+  // Starts this run's Excel, visible, with the link's workbook at its sheet and range, or a new
+  // workbook without a link. 1 when Excel runs; 0 when it could not start or open (the
+  // environment is then reset).
+  int StartExcel(const xlslinkinfo *link);
+  // The element ID of the table an edit replaces, as it was located.
+  void SetEditedElementId(ElementId id) { editedElementId_ = id; }
+
   // One cell of the table model from one record; reads the current options.
   void FillCell(CGmCell &cell, const xlscellinfo &record) const;
   // At most one drawing object from one record (null for kinds not drawn); the texts of
@@ -75,6 +84,10 @@ private:
   bool OnCopyData(win::HWND sender, std::span<const std::byte> data);
   win::LRESULT OnEndTransfer(win::WPARAM wParam, win::LPARAM lParam);
   win::LRESULT OnCancelTransfer(win::WPARAM wParam, win::LPARAM lParam);
+  // The finish: closes Excel and builds the table (an edit replaces the old one).
+  win::LRESULT OnOutputToDgn(win::WPARAM wParam, win::LPARAM lParam);
+  void BuildCreatedTable(MSElement &header);
+  void ReplaceEditedTable(MSElement &header);
   void OnDestroy();
 
   void ReceiveCellRecord(const xlscellinfo &record);
@@ -84,6 +97,7 @@ private:
   std::uint8_t doneFlags_ = 0;
   CGridmarq *targetTable_ = nullptr;
   std::shared_ptr<office::_Application> excel_;
+  ElementId editedElementId_ = 0;
   CGridmarqRow pendingRow_;
   std::int32_t recordsPerRow_ = 0;
   std::int32_t received_ = 0;
