@@ -12,13 +12,14 @@ bool fail(UsageError *error, std::string reason) {
   return false;
 }
 
-// "create BOOK [--sheet S] [--range R] [--at X,Y]": the create key-in, the workbook in Excel at
-// the sheet and range, Send, and a data point that places the table.
+// "create [BOOK] [--sheet S] [--range R] [--at X,Y]": the create key-in, the workbook (by
+// default the example) in Excel at the sheet and range (by default the used range), Send, and a
+// data point that places the table.
 bool expandCreate(const std::vector<std::string> &args, std::size_t pos, Options &options,
                   UsageError *error) {
-  if (pos >= args.size())
-    return fail(error, "create needs a workbook");
-  const std::string book = args[pos++];
+  const std::string book = pos < args.size() && args[pos].rfind("--", 0) != 0
+                               ? args[pos++]
+                               : std::string(GRIDMARQ_EXAMPLE_WORKBOOK);
   std::optional<std::string> sheet, range;
   std::string x = "0", y = "0";
   while (pos < args.size()) {
@@ -45,10 +46,11 @@ bool expandCreate(const std::vector<std::string> &args, std::size_t pos, Options
   options.stepLines = {"keyin Gridmarq_Create", "excel open " + stepWord(book)};
   if (sheet)
     options.stepLines.push_back("excel sheet " + stepWord(*sheet));
-  if (range)
-    options.stepLines.push_back("excel select " + stepWord(*range));
+  options.stepLines.push_back(range ? "excel select " + stepWord(*range) : "excel used");
   options.stepLines.push_back("excel send");
   options.stepLines.push_back("point " + x + " " + y);
+  options.createJob = true;
+  options.workbook = book;
   return true;
 }
 
@@ -127,6 +129,12 @@ std::optional<Options> parseCommandLine(const std::vector<std::string> &args, Us
       return std::nullopt;
     }
   }
+  if (options.design.empty() && options.createJob) {
+    options.design = std::filesystem::current_path() / options.workbook.stem();
+    options.design += ".dgn";
+  }
+  if (options.createJob && !options.svg)
+    options.svg = std::filesystem::path(options.design).replace_extension(".svg");
   if (options.design.empty()) {
     fail(error, "--design FILE is needed");
     return std::nullopt;
@@ -152,7 +160,7 @@ std::string stepWord(const std::string &word) {
 
 std::string usageText() {
   return R"(Usage: gridmarq --design FILE [--library SO] [--root DIR] [--svg FILE] [--no-excel]
-                (run SCRIPT | -e STEP... | create BOOK [--sheet S --range R --at X,Y]
+                (run SCRIPT | -e STEP... | create [BOOK] [--sheet S --range R --at X,Y]
                  | update [--all])
        gridmarq --help
 
@@ -174,8 +182,10 @@ Steps, one a line ("quoted texts", # comments):
   view N                       make view N current
   undo                         undo the last command
   cfg NAME=VALUE               set a configuration variable
-  excel open PATH|sheet NAME|select RANGE|send|cancel
-                               the Excel user's actions, in the Excel started last
+  excel open PATH|sheet NAME|select RANGE|used|send|cancel
+                               the Excel user's actions, in the Excel started last (used:
+                               select the active sheet's used range)
+  turn POS DEGREES [SCALE]     turn and scale a placed element about its origin
   answer dialog CAPTION        answer the next dialog of that caption with the actions below:
     set ID TEXT, check ID 0|1, choose ID TEXT, rows ID I,J, show ID (print a list's rows),
     press ID, enter, esc
@@ -185,8 +195,12 @@ Steps, one a line ("quoted texts", # comments):
   expect KIND TEXT             a log entry of the last step starts so
 
 Short commands:
-  create BOOK                  keyin Gridmarq_Create, open BOOK in Excel (at --sheet and
-                               --range), send, and place the table at --at (default 0,0)
+  create [BOOK]                keyin Gridmarq_Create, open BOOK (default: the example) in
+                               Excel at --sheet and --range (default: the used range), send,
+                               and place the table at --at (default 0,0); --design defaults
+                               to BOOK's name with .dgn in the current folder, --svg to the
+                               design's name with .svg; a box the library shows fails the
+                               run; both paths are printed
   update                       select all, keyin Gridmarq_Update_Selected
   update --all                 keyin Gridmarq_Update_All
 

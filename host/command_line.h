@@ -17,6 +17,10 @@ struct Options {
   std::optional<std::filesystem::path> svg;
   bool noExcel = false;
   bool help = false;
+  // The main job: a box the library shows fails the run, whose design file and view are named
+  // after the workbook unless given, and printed at the end.
+  bool createJob = false;
+  std::filesystem::path workbook;
   std::optional<std::filesystem::path> scriptFile; // run SCRIPT
   std::vector<std::string> stepLines;              // -e and the short commands
 };

@@ -108,8 +108,8 @@ Step keyin(const char *name) { return Step{0, {"keyin", name}, {}}; }
 
 // The start exports, the steps up to the first that fails, the default command and the unload;
 // true when all of them succeeded and every answer was used.
-bool play(const Library &library, const Script &script) {
-  StepRunner runner(library);
+bool play(const Library &library, const Script &script, bool failOnBoxes) {
+  StepRunner runner(library, failOnBoxes);
   std::optional<std::string> failed = runner.run(keyin("InitApplicationDll"));
   if (!failed && library.entryPoint("IsAttachAppMenu"))
     failed = runner.run(keyin("IsAttachAppMenu"));
@@ -164,7 +164,7 @@ int runHost(const Options &options) {
   auto library = loadLibrary(options);
   if (!library)
     return kExitStepFailed;
-  bool succeeded = play(*library, *script);
+  bool succeeded = play(*library, *script, options.createJob);
   // A library whose functions are still held stays loaded until the process ends.
   if (ustation::Session::instance().commands().defaultActive() && !win::AnyWindowProcedure()) {
     std::string closeError;
@@ -181,6 +181,9 @@ int runHost(const Options &options) {
     if (!succeeded)
       failure("the design file or its view cannot be written");
   }
+  if (succeeded && options.createJob)
+    std::cout << "Design file: " << options.design.string() << "\n"
+              << "SVG view: " << options.svg->string() << '\n';
   std::cout.flush();
   return succeeded ? 0 : kExitStepFailed;
 }

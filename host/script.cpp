@@ -62,9 +62,13 @@ std::optional<std::string> usageError(const std::vector<std::string> &w) {
                 "cfg NAME=VALUE");
   if (keyword == "excel") {
     const bool withArgument = n == 2 && (w[1] == "open" || w[1] == "sheet" || w[1] == "select");
-    const bool alone = n == 1 && (w[1] == "send" || w[1] == "cancel");
-    return fits(withArgument || alone, "excel open PATH|sheet NAME|select RANGE|send|cancel");
+    const bool alone = n == 1 && (w[1] == "send" || w[1] == "cancel" || w[1] == "used");
+    return fits(withArgument || alone, "excel open PATH|sheet NAME|select RANGE|used|send|cancel");
   }
+  if (keyword == "turn")
+    return fits((n == 2 || n == 3) && isInteger(w[1]) && isNumber(w[2]) &&
+                    (n == 2 || isNumber(w[3])),
+                "turn POS DEGREES [SCALE]");
   if (keyword == "answer") {
     const bool dialog = n == 2 && w[1] == "dialog";
     const bool box = n == 3 && w[1] == "box";

@@ -4,6 +4,7 @@
 #include "platform/classlib/dialog_driver.h"
 #include "platform/classlib/message_box.h"
 #include "platform/office/excel_user.h"
+#include "platform/ustation/element_descriptor.h"
 #include "platform/ustation/session.h"
 #include "platform/win/observable_log.h"
 #include "platform/win/window.h"
@@ -68,6 +69,16 @@ std::string excelReason(std::size_t logStart) {
   return "Excel refused the step";
 }
 
+// The text of the first box the library showed since logStart.
+std::optional<std::string> boxShownSince(std::size_t logStart) {
+  const auto &entries = win::ObservableLog::instance().entries();
+  for (std::size_t i = logStart; i < entries.size(); ++i)
+    if (entries[i].kind == "advisory" || entries[i].kind == "messageBox" ||
+        entries[i].kind == "afxMessageBox")
+      return entries[i].text;
+  return std::nullopt;
+}
+
 // Steps that only prepare what comes next leave "the last step" as it was for expect.
 bool actsOnTheSession(const Step &step) {
   return step.keyword() != "expect" && step.keyword() != "answer";
@@ -78,6 +89,8 @@ bool actsOnTheSession(const Step &step) {
 std::optional<std::string> StepRunner::run(const Step &step) {
   const std::size_t logStart = win::ObservableLog::instance().entries().size();
   auto failure = guarded([&] { return dispatch(step); });
+  if (!failure && failOnBoxes_)
+    failure = boxShownSince(logStart);
   if (actsOnTheSession(step))
     lastStepLogStart_ = logStart;
   return failure;
@@ -152,6 +165,8 @@ std::optional<std::string> StepRunner::dispatch(const Step &step) {
   }
   if (keyword == "excel")
     return excel(step);
+  if (keyword == "turn")
+    return turn(step);
   if (keyword == "answer")
     return answer(step);
   return expect(step);
@@ -205,10 +220,30 @@ std::optional<std::string> StepRunner::excel(const Step &step) {
     done = ExcelUser::activateSheet(step.words[2]);
   } else if (action == "select") {
     done = ExcelUser::select(step.words[2]);
+  } else if (action == "used") {
+    const auto sheet = ExcelUser::application()->GetActiveSheet();
+    done = sheet && ExcelUser::select(sheet->GetUsedRange()->GetAddress());
   } else {
     done = ExcelUser::press(action == "send" ? "Send" : "Cancel");
   }
   return done ? std::nullopt : std::optional<std::string>(excelReason(logStart));
+}
+
+std::optional<std::string> StepRunner::turn(const Step &step) {
+  const auto filePos = filePosOf(step.words[1]);
+  ustation::StoredElement *stored = filePos ? session().activeModel().find(*filePos) : nullptr;
+  if (!stored || stored->deleted)
+    return noElement(*parseInteger(step.words[1]));
+  const double scale = step.words.size() > 3 ? *parseNumber(step.words[3]) : 1.0;
+  RotMatrix rotation;
+  mdlRMatrix_fromAngle(&rotation, *parseNumber(step.words[2]) * fc_piover180P);
+  Transform transform;
+  mdlTMatrix_fromRMatrix(&transform, &rotation);
+  mdlTMatrix_scale(&transform, &transform, scale, scale, scale);
+  const DPoint3d origin = stored->descr->el.origin;
+  mdlTMatrix_setOrigin(&transform, &origin);
+  mdlElmdscr_transform(stored->descr.get(), transform);
+  return std::nullopt;
 }
 
 std::optional<std::string> StepRunner::answer(const Step &step) {

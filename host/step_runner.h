@@ -15,7 +15,9 @@ namespace host {
 
 class StepRunner {
 public:
-  explicit StepRunner(const Library &library) : library_(library) {}
+  // failOnBoxes: a step that shows a message or advisory box fails with the box's text.
+  StepRunner(const Library &library, bool failOnBoxes)
+      : library_(library), failOnBoxes_(failOnBoxes) {}
 
   // Nothing when the step succeeded, else the reason (an exception out of the library
   // included).
@@ -34,10 +36,13 @@ private:
   std::optional<std::string> point(const Step &step);
   std::optional<std::string> select(const Step &step);
   std::optional<std::string> excel(const Step &step);
+  // Turns (degrees, counter-clockwise) and scales a placed element about its origin.
+  std::optional<std::string> turn(const Step &step);
   std::optional<std::string> answer(const Step &step);
   std::optional<std::string> expect(const Step &step) const;
 
   const Library &library_;
+  bool failOnBoxes_ = false;
   std::size_t lastStepLogStart_ = 0;
 };
 

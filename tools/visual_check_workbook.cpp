@@ -1,13 +1,26 @@
 // Writes the workbook of the visual check: every Excel border style and weight, diagonals, every
 // fill pattern, the nine alignment pairs with indents, upward and downward texts, wrapped
-// paragraphs, merged areas and font styles, on the sheet "Check" with A1:F30 as its print area.
+// paragraphs, merged areas and font styles, a picture, and a rectangle, an oval and an arrow
+// (libxlsxwriter writes no shapes: they are added to the drawing part as Excel writes them), on
+// the sheet "Check" with A1:F30 as its print area. The project's example workbook.
 //
 //   visual_check_workbook <output.xlsx>
 
 #include <xlsxwriter.h>
+#include <zip.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -171,6 +184,100 @@ void writeFontStyles(lxw_workbook *book, lxw_worksheet *sheet) {
   }
 }
 
+// A 48 x 32 PNG: a blue to orange gradient.
+std::vector<unsigned char> picturePng() {
+  constexpr int kWidth = 48, kHeight = 32;
+  std::vector<unsigned char> pixels;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      pixels.push_back(static_cast<unsigned char>(31 + 224 * x / kWidth));
+      pixels.push_back(static_cast<unsigned char>(78 + 100 * y / kHeight));
+      pixels.push_back(static_cast<unsigned char>(121 - 121 * x / kWidth));
+    }
+  std::vector<unsigned char> png;
+  stbi_write_png_to_func(
+      [](void *context, void *data, int size) {
+        auto *out = static_cast<std::vector<unsigned char> *>(context);
+        const auto *bytes = static_cast<const unsigned char *>(data);
+        out->insert(out->end(), bytes, bytes + size);
+      },
+      &png, kWidth, kHeight, 3, pixels.data(), kWidth * 3);
+  return png;
+}
+
+void writePicture(lxw_worksheet *sheet, const std::vector<unsigned char> &png) {
+  lxw_image_options options{};
+  options.x_offset = 8;
+  options.y_offset = 4;
+  worksheet_insert_image_buffer_opt(sheet, 1, 5, png.data(), png.size(), &options);
+}
+
+// One cell anchor in Excel's form: from (column, row) to (column, row), offsets in EMUs.
+std::string anchor(int fromCol, int fromRow, int toCol, int toRow, const std::string &body) {
+  auto corner = [](const char *tag, int col, int row) {
+    return std::string("<xdr:") + tag + "><xdr:col>" + std::to_string(col) +
+           "</xdr:col><xdr:colOff>76200</xdr:colOff><xdr:row>" + std::to_string(row) +
+           "</xdr:row><xdr:rowOff>38100</xdr:rowOff></xdr:" + tag + ">";
+  };
+  return "<xdr:twoCellAnchor>" + corner("from", fromCol, fromRow) + corner("to", toCol, toRow) +
+         body + "<xdr:clientData/></xdr:twoCellAnchor>";
+}
+
+std::string shape(int id, const char *name, const char *geometry, const char *fill,
+                  const char *text) {
+  return std::string("<xdr:sp macro=\"\" textlink=\"\"><xdr:nvSpPr><xdr:cNvPr id=\"") +
+         std::to_string(id) + "\" name=\"" + name +
+         "\"/><xdr:cNvSpPr/></xdr:nvSpPr><xdr:spPr><a:prstGeom prst=\"" + geometry +
+         "\"><a:avLst/></a:prstGeom><a:solidFill><a:srgbClr val=\"" + fill +
+         "\"/></a:solidFill><a:ln w=\"12700\"><a:solidFill><a:srgbClr val=\"1F4E79\"/>"
+         "</a:solidFill></a:ln></xdr:spPr><xdr:txBody><a:bodyPr vertOverflow=\"clip\" "
+         "rtlCol=\"0\" anchor=\"ctr\"/><a:lstStyle/><a:p><a:pPr algn=\"ctr\"/><a:r><a:rPr "
+         "lang=\"en-US\" sz=\"900\"/><a:t>" +
+         text + "</a:t></a:r></a:p></xdr:txBody></xdr:sp>";
+}
+
+std::string arrow(int id) {
+  return "<xdr:cxnSp macro=\"\"><xdr:nvCxnSpPr><xdr:cNvPr id=\"" + std::to_string(id) +
+         "\" name=\"Straight Arrow Connector " + std::to_string(id - 1) +
+         "\"/><xdr:cNvCxnSpPr/></xdr:nvCxnSpPr><xdr:spPr><a:prstGeom prst=\"straightConnector1\">"
+         "<a:avLst/></a:prstGeom><a:ln w=\"19050\"><a:solidFill><a:srgbClr val=\"C00000\"/>"
+         "</a:solidFill><a:tailEnd type=\"triangle\"/></a:ln></xdr:spPr></xdr:cxnSp>";
+}
+
+// Adds the shapes to the sheet's drawing part, before its end tag.
+bool addShapes(const char *path) {
+  int error = 0;
+  zip_t *archive = zip_open(path, 0, &error);
+  if (!archive)
+    return false;
+  constexpr const char *kPart = "xl/drawings/drawing1.xml";
+  zip_stat_t stat;
+  zip_file_t *file =
+      zip_stat(archive, kPart, 0, &stat) == 0 ? zip_fopen(archive, kPart, 0) : nullptr;
+  std::string xml(file ? stat.size : 0, '\0');
+  const bool read =
+      file && zip_fread(file, xml.data(), xml.size()) == static_cast<zip_int64_t>(xml.size());
+  if (file)
+    zip_fclose(file);
+  const std::size_t end = xml.rfind("</xdr:wsDr>");
+  if (!read || end == std::string::npos) {
+    zip_discard(archive);
+    return false;
+  }
+  xml.insert(end, anchor(5, 8, 6, 11, shape(3, "Rectangle 2", "rect", "FFE699", "Rectangle")) +
+                      anchor(5, 12, 6, 15, shape(4, "Oval 3", "ellipse", "DDEBF7", "Oval")) +
+                      anchor(5, 15, 6, 17, arrow(5)));
+  char *bytes = static_cast<char *>(std::malloc(xml.size()));
+  std::copy(xml.begin(), xml.end(), bytes);
+  zip_source_t *source = zip_source_buffer(archive, bytes, xml.size(), 1);
+  if (!source || zip_file_add(archive, kPart, source, ZIP_FL_OVERWRITE) < 0) {
+    zip_source_free(source);
+    zip_discard(archive);
+    return false;
+  }
+  return zip_close(archive) == 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -190,10 +297,20 @@ int main(int argc, char **argv) {
   writeAlignments(book, sheet);
   writeTurnedWrappedMerged(book, sheet);
   writeFontStyles(book, sheet);
+  const std::vector<unsigned char> png = picturePng();
+  writePicture(sheet, png);
+  // Column F holds only drawing objects: a formatted blank keeps it in the used range.
+  lxw_format *thin = workbook_add_format(book);
+  format_set_border(thin, LXW_BORDER_THIN);
+  worksheet_write_blank(sheet, 29, 5, thin);
   worksheet_print_area(sheet, 0, 0, 29, 5);
   worksheet_set_selection(sheet, 0, 0, 29, 5);
   if (workbook_close(book) != LXW_NO_ERROR) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    return 1;
+  }
+  if (!addShapes(argv[1])) {
+    std::fprintf(stderr, "cannot add the shapes to %s\n", argv[1]);
     return 1;
   }
   return 0;

@@ -390,7 +390,7 @@ TEST_F(HostTest, HelpAndBadUsage) {
        {std::vector<std::string>{"-e", "reset"},
         {"--design", "x.dgn.json"},
         {"--design", "x.dgn.json", "--bogus", "-e", "reset"},
-        {"--design", "x.dgn.json", "create"},
+        {"--design", "x.dgn.json", "create", "--at", "nowhere"},
         {"--design", "x.dgn.json", "update", "--some"}}) {
     const auto result = testsupport::runGridmarq(arguments, folder_);
     EXPECT_EQ(result.exitStatus, 2) << arguments.back();
