@@ -1,5 +1,6 @@
 #include "platform/ustation/design_file.h"
 
+#include "platform/ustation/json_text_writer.h"
 #include "platform/ustation/output.h"
 #include "platform/ustation/session.h"
 #include "platform/win/atomic_file.h"
@@ -16,87 +17,154 @@ namespace ustation {
 
 namespace {
 
-using nlohmann::json;
-
-json pointJson(const DPoint3d &p) { return json::array({p.x, p.y, p.z}); }
-
-json rotationJson(const RotMatrix &m) {
-  json values = json::array();
-  for (const auto &row : m.form3d)
-    for (double v : row)
-      values.push_back(v);
-  return values;
+// Members are written in the order of their names, as the document form sorts them.
+void writePoint(JsonTextWriter &w, const DPoint3d &p) {
+  w.beginArray();
+  w.value(p.x);
+  w.value(p.y);
+  w.value(p.z);
+  w.endArray();
 }
 
-json elementJson(const MSElementDescr &descr) {
+void writeRotation(JsonTextWriter &w, const RotMatrix &m) {
+  w.beginArray();
+  for (const auto &row : m.form3d)
+    for (double v : row)
+      w.value(v);
+  w.endArray();
+}
+
+void writeTextSize(JsonTextWriter &w, const MSElement &e) {
+  w.key("size");
+  w.beginObject();
+  w.key("height");
+  w.value(e.textSize.height);
+  w.key("mode");
+  w.value(e.textSize.mode);
+  w.key("width");
+  w.value(e.textSize.width);
+  w.endObject();
+}
+
+void writeTextParam(JsonTextWriter &w, const MSElement &e) {
+  w.key("param");
+  w.beginObject();
+  w.key("bold");
+  w.value(e.textParam.bold);
+  w.key("font");
+  w.value(e.textParam.font);
+  w.key("italic");
+  w.value(e.textParam.italic);
+  w.key("just");
+  w.value(e.textParam.just);
+  w.key("lineSpacing");
+  w.value(e.textParam.lineSpacing);
+  w.key("underline");
+  w.value(e.textParam.underline);
+  w.key("underlineSpacing");
+  w.value(e.textParam.underlineSpacing);
+  w.endObject();
+}
+
+void writeElement(JsonTextWriter &w, const MSElementDescr &descr) {
   const MSElement &e = descr.el;
-  json j = {{"type", e.type},   {"id", e.id},         {"level", e.level},
-            {"color", e.color}, {"weight", e.weight}, {"style", e.style}};
-  switch (e.type) {
-  case LINE_ELM:
-  case LINE_STRING_ELM:
-  case SHAPE_ELM: {
-    json points = json::array();
-    for (const auto &p : e.points)
-      points.push_back(pointJson(p));
-    j["points"] = points;
-    if (e.type == SHAPE_ELM)
-      j["filled"] = e.filled;
-    break;
-  }
-  case ELLIPSE_ELM:
-  case ARC_ELM:
-    j["origin"] = pointJson(e.origin);
-    j["rotation"] = rotationJson(e.rotation);
-    j["primaryAxis"] = e.primaryAxis;
-    j["secondaryAxis"] = e.secondaryAxis;
-    if (e.type == ARC_ELM) {
-      j["startAngle"] = e.startAngle;
-      j["sweepAngle"] = e.sweepAngle;
-    } else {
-      j["filled"] = e.filled;
-    }
-    break;
-  case TEXT_ELM:
-  case TEXT_NODE_ELM:
-    if (e.type == TEXT_ELM)
-      j["text"] = win::wideToAnsi(e.text);
-    j["origin"] = pointJson(e.origin);
-    j["rotation"] = rotationJson(e.rotation);
-    j["size"] = {
-        {"mode", e.textSize.mode}, {"width", e.textSize.width}, {"height", e.textSize.height}};
-    j["param"] = {{"font", e.textParam.font},
-                  {"just", e.textParam.just},
-                  {"bold", e.textParam.bold},
-                  {"italic", e.textParam.italic},
-                  {"underline", e.textParam.underline},
-                  {"underlineSpacing", e.textParam.underlineSpacing},
-                  {"lineSpacing", e.textParam.lineSpacing}};
-    break;
-  case CELL_HEADER_ELM:
-    j["name"] = win::wideToAnsi(e.cellName);
-    j["origin"] = pointJson(e.origin);
-    j["rotation"] = rotationJson(e.rotation);
-    j["scale"] = pointJson(e.scale);
-    j["pointCell"] = e.pointCell;
-    j["patternCell"] = e.patternCell;
-    break;
-  default:
-    break;
-  }
-  if (!e.linkages.empty()) {
-    json linkages = json::array();
-    for (const auto &l : e.linkages)
-      linkages.push_back({{"key", l.key}, {"text", win::wideToAnsi(l.text)}});
-    j["linkages"] = linkages;
-  }
+  const int type = e.type;
+  const bool points = type == LINE_ELM || type == LINE_STRING_ELM || type == SHAPE_ELM;
+  const bool conic = type == ELLIPSE_ELM || type == ARC_ELM;
+  const bool text = type == TEXT_ELM || type == TEXT_NODE_ELM;
+  const bool cell = type == CELL_HEADER_ELM;
+  const bool placed = conic || text || cell;
+  w.beginObject();
+  w.key("color");
+  w.value(e.color);
   if (!descr.components.empty()) {
-    json components = json::array();
+    w.key("components");
+    w.beginArray();
     for (const auto &c : descr.components)
-      components.push_back(elementJson(*c));
-    j["components"] = components;
+      writeElement(w, *c);
+    w.endArray();
   }
-  return j;
+  if (type == SHAPE_ELM || type == ELLIPSE_ELM) {
+    w.key("filled");
+    w.value(e.filled);
+  }
+  w.key("id");
+  w.value(e.id);
+  w.key("level");
+  w.value(e.level);
+  if (!e.linkages.empty()) {
+    w.key("linkages");
+    w.beginArray();
+    for (const auto &l : e.linkages) {
+      w.beginObject();
+      w.key("key");
+      w.value(static_cast<std::int64_t>(l.key));
+      w.key("text");
+      w.value(win::wideToAnsi(l.text));
+      w.endObject();
+    }
+    w.endArray();
+  }
+  if (cell) {
+    w.key("name");
+    w.value(win::wideToAnsi(e.cellName));
+  }
+  if (placed) {
+    w.key("origin");
+    writePoint(w, e.origin);
+  }
+  if (text)
+    writeTextParam(w, e);
+  if (cell) {
+    w.key("patternCell");
+    w.value(e.patternCell);
+    w.key("pointCell");
+    w.value(e.pointCell);
+  }
+  if (points) {
+    w.key("points");
+    w.beginArray();
+    for (const auto &p : e.points)
+      writePoint(w, p);
+    w.endArray();
+  }
+  if (conic) {
+    w.key("primaryAxis");
+    w.value(e.primaryAxis);
+  }
+  if (placed) {
+    w.key("rotation");
+    writeRotation(w, e.rotation);
+  }
+  if (cell) {
+    w.key("scale");
+    writePoint(w, e.scale);
+  }
+  if (conic) {
+    w.key("secondaryAxis");
+    w.value(e.secondaryAxis);
+  }
+  if (text)
+    writeTextSize(w, e);
+  if (type == ARC_ELM) {
+    w.key("startAngle");
+    w.value(e.startAngle);
+  }
+  w.key("style");
+  w.value(e.style);
+  if (type == ARC_ELM) {
+    w.key("sweepAngle");
+    w.value(e.sweepAngle);
+  }
+  if (type == TEXT_ELM) {
+    w.key("text");
+    w.value(win::wideToAnsi(e.text));
+  }
+  w.key("type");
+  w.value(type);
+  w.key("weight");
+  w.value(e.weight);
+  w.endObject();
 }
 
 std::string hexColor(const RgbColorDef &c) {
@@ -116,51 +184,99 @@ void refuse(const std::string &windowsPath, const std::string &reason) {
 } // namespace
 
 std::string designFileText(const DesignModel &model) {
-  json elements = json::array();
-  for (const auto &stored : model.elements())
-    elements.push_back({{"filePos", stored.filePos},
-                        {"deleted", stored.deleted},
-                        {"element", elementJson(*stored.descr)}});
-  json levels = json::array();
-  for (const auto &level : model.levels())
-    levels.push_back({{"id", level.id}, {"name", win::wideToAnsi(level.name)}});
-  json colors = json::array();
+  JsonTextWriter w;
+  w.beginObject();
+  w.key("format");
+  w.value(kDesignFileFormat);
+  w.key("model");
+  w.beginObject();
+  w.key("colorTable");
+  w.beginArray();
   for (const auto &color : model.colorTable())
-    colors.push_back(hexColor(color));
-  json rasters = json::array();
+    w.value(hexColor(color));
+  w.endArray();
+  w.key("elements");
+  w.beginArray();
+  for (const auto &stored : model.elements()) {
+    w.beginObject();
+    w.key("deleted");
+    w.value(stored.deleted);
+    w.key("element");
+    writeElement(w, *stored.descr);
+    w.key("filePos");
+    w.value(stored.filePos);
+    w.endObject();
+  }
+  w.endArray();
+  w.key("levels");
+  w.beginArray();
+  for (const auto &level : model.levels()) {
+    w.beginObject();
+    w.key("id");
+    w.value(level.id);
+    w.key("name");
+    w.value(win::wideToAnsi(level.name));
+    w.endObject();
+  }
+  w.endArray();
+  w.key("name");
+  w.value(win::wideToAnsi(model.name()));
+  w.key("rasters");
+  w.beginArray();
   for (const auto &r : model.rasters()) {
     const auto &g = r->geoReference;
-    rasters.push_back(
-        {{"path", r->path},
-         {"fullPath", r->fullPath},
-         {"pixelWidth", r->pixelWidth},
-         {"pixelHeight", r->pixelHeight},
-         {"geoReference",
-          {{"originX", g.originX},
-           {"originY", g.originY},
-           {"originZ", g.originZ},
-           {"extentX", g.extentX},
-           {"extentY", g.extentY},
-           {"angle", g.angle},
-           {"affinity", g.affinity},
-           {"units", g.units}}},
-         {"extendedInfo", {{"state", r->extendedInfo.state}, {"name", r->extendedInfo.name}}},
-         {"renderingInfo",
-          {{"displayed", r->renderingInfo.displayed},
-           {"opacity", r->renderingInfo.opacity},
-           {"printable", r->renderingInfo.printable}}}});
+    w.beginObject();
+    w.key("extendedInfo");
+    w.beginObject();
+    w.key("name");
+    w.value(r->extendedInfo.name);
+    w.key("state");
+    w.value(r->extendedInfo.state);
+    w.endObject();
+    w.key("fullPath");
+    w.value(r->fullPath);
+    w.key("geoReference");
+    w.beginObject();
+    for (const auto &[name, number] : {std::pair<const char *, double>{"affinity", g.affinity},
+                                       {"angle", g.angle},
+                                       {"extentX", g.extentX},
+                                       {"extentY", g.extentY},
+                                       {"originX", g.originX},
+                                       {"originY", g.originY},
+                                       {"originZ", g.originZ}}) {
+      w.key(name);
+      w.value(number);
+    }
+    w.key("units");
+    w.value(g.units);
+    w.endObject();
+    w.key("path");
+    w.value(r->path);
+    w.key("pixelHeight");
+    w.value(r->pixelHeight);
+    w.key("pixelWidth");
+    w.value(r->pixelWidth);
+    w.key("renderingInfo");
+    w.beginObject();
+    w.key("displayed");
+    w.value(r->renderingInfo.displayed);
+    w.key("opacity");
+    w.value(static_cast<std::int64_t>(r->renderingInfo.opacity));
+    w.key("printable");
+    w.value(r->renderingInfo.printable);
+    w.endObject();
+    w.endObject();
   }
-  json root = {{"format", kDesignFileFormat},
-               {"version", kDesignFileVersion},
-               {"uorPerMaster", model.uorPerMaster()},
-               {"nextElementId", model.nextElementId()},
-               {"model",
-                {{"name", win::wideToAnsi(model.name())},
-                 {"levels", levels},
-                 {"colorTable", colors},
-                 {"elements", elements},
-                 {"rasters", rasters}}}};
-  return root.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+  w.endArray();
+  w.endObject();
+  w.key("nextElementId");
+  w.value(model.nextElementId());
+  w.key("uorPerMaster");
+  w.value(model.uorPerMaster());
+  w.key("version");
+  w.value(kDesignFileVersion);
+  w.endObject();
+  return w.take() + "\n";
 }
 
 bool saveDesignFile(const std::string &windowsPath) {

@@ -18,6 +18,7 @@
 #pragma GCC diagnostic pop
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <limits>
@@ -177,6 +178,13 @@ TEST_F(DesignFileTest, SavesLoadsBackEqualAndSavesTheSameBytes) {
   mdlElmdscr_add(cell.get());
   EXPECT_EQ(cell->el.id, next);
   EXPECT_TRUE(mdlModelRef_getActive()->find(2)->deleted);
+}
+
+// The text is written without building the document; it is the document's own indented form.
+TEST_F(DesignFileTest, TextIsTheDocumentsIndentedForm) {
+  buildModel();
+  const std::string text = ustation::designFileText(*mdlModelRef_getActive());
+  EXPECT_EQ(nlohmann::json::parse(text).dump(1) + "\n", text);
 }
 
 TEST_F(DesignFileTest, DamagedOrForeignFilesAreRefusedAndKept) {

@@ -1,0 +1,103 @@
+#include "platform/ustation/json_text_writer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace ustation {
+
+void JsonTextWriter::newLine(std::size_t depth) {
+  out_ += '\n';
+  out_.append(depth, ' ');
+}
+
+void JsonTextWriter::beforeValue() {
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
+  if (levels_.empty())
+    return;
+  Level &level = levels_.back();
+  if (!level.empty)
+    out_ += ',';
+  level.empty = false;
+  newLine(levels_.size());
+}
+
+void JsonTextWriter::key(std::string_view name) {
+  beforeValue();
+  writeString(name);
+  out_ += ": ";
+  afterKey_ = true;
+}
+
+void JsonTextWriter::open(char bracket, bool object) {
+  beforeValue();
+  out_ += bracket;
+  levels_.push_back({object});
+}
+
+void JsonTextWriter::close(char bracket) {
+  const bool empty = levels_.back().empty;
+  levels_.pop_back();
+  if (!empty)
+    newLine(levels_.size());
+  out_ += bracket;
+}
+
+void JsonTextWriter::value(double number) {
+  beforeValue();
+  if (!std::isfinite(number)) {
+    out_ += "null";
+    return;
+  }
+  std::array<char, 64> text{};
+  char *end = nlohmann::detail::to_chars(text.data(), text.data() + text.size(), number);
+  out_.append(text.data(), end);
+}
+
+void JsonTextWriter::value(std::int64_t number) {
+  beforeValue();
+  std::array<char, 24> text{};
+  out_.append(text.data(), std::to_chars(text.data(), text.data() + text.size(), number).ptr);
+}
+
+void JsonTextWriter::value(std::uint64_t number) {
+  beforeValue();
+  std::array<char, 24> text{};
+  out_.append(text.data(), std::to_chars(text.data(), text.data() + text.size(), number).ptr);
+}
+
+void JsonTextWriter::value(bool flag) {
+  beforeValue();
+  out_ += flag ? "true" : "false";
+}
+
+void JsonTextWriter::value(std::string_view text) {
+  beforeValue();
+  writeString(text);
+}
+
+void JsonTextWriter::writeString(std::string_view text) {
+  bool plain = true;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out_ += '"';
+    out_ += text;
+    out_ += '"';
+    return;
+  }
+  out_ += nlohmann::json(std::string(text))
+              .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+} // namespace ustation

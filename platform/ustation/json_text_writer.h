@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ustation {
+
+// Writes JSON text straight into a string, in the form nlohmann's dump(1) gives a document
+// (one space of indent a level, keys as the caller orders them, the same numbers and escapes),
+// without building the document first.
+class JsonTextWriter {
+public:
+  void beginObject() { open('{', true); }
+  void endObject() { close('}'); }
+  void beginArray() { open('[', false); }
+  void endArray() { close(']'); }
+  // The next member's name; members must come in the order of their names.
+  void key(std::string_view name);
+
+  void value(double number);
+  void value(std::int64_t number);
+  void value(std::uint64_t number);
+  void value(int number) { value(static_cast<std::int64_t>(number)); }
+  void value(std::uint32_t number) { value(static_cast<std::uint64_t>(number)); }
+  void value(bool flag);
+  // UTF-8; invalid bytes become U+FFFD.
+  void value(std::string_view text);
+  void value(const char *text) { value(std::string_view(text)); }
+
+  std::string take() { return std::move(out_); }
+
+private:
+  struct Level {
+    bool object;
+    bool empty = true;
+  };
+  void open(char bracket, bool object);
+  void close(char bracket);
+  void beforeValue();
+  void newLine(std::size_t depth);
+  void writeString(std::string_view text);
+
+  std::string out_;
+  std::vector<Level> levels_;
+  bool afterKey_ = false;
+};
+
+} // namespace ustation
