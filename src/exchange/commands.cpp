@@ -85,9 +85,8 @@ int Gridmarq_Create() {
   return 1;
 }
 
-int Gridmarq_Edit() {
-  ModuleState state(AfxGetStaticModuleState());
-  mdlState_startModifyCommand(ResetCallback, EditAcceptCallback, 0, 0, 0, 0, 0, 0, 0);
+void StartTableLocate(const std::function<int(const DPoint3d *, int)> &accept) {
+  mdlState_startModifyCommand(ResetCallback, accept, 0, 0, 0, 0, 0, 0, 0);
   mdlState_setFunction(STATE_COMMAND_CLEANUP, CleanupCallback);
   mdlAutoLocate_enable(1, 1, 1);
   mdlLocate_normal();
@@ -96,6 +95,11 @@ int Gridmarq_Edit() {
   mdlLocate_setFunction(LOCATE_NOTHING_FOUND, LocateFunc_NothingFound(NothingFoundCallback));
   mdlLocate_init();
   mdlOutput_printf(MSG_PROMPT, "Identify an Gridmarq:");
+}
+
+int Gridmarq_Edit() {
+  ModuleState state(AfxGetStaticModuleState());
+  StartTableLocate(EditAcceptCallback);
   return 1;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/ustation/element.h"
 #include "platform/ustation/geometry.h"
 
+#include <functional>
+
 namespace ustation {
 class DesignModel;
 }
@@ -26,6 +28,9 @@ int CleanupCallback();
 // 1 for a linked table cell while no run is set up, else 0.
 int LocateFilterCallback(int action, const MSElement *element, DgnModelRef *model, FilePos filePos);
 void NothingFoundCallback();
+// The modify command that locates one linked table with the callbacks above, accepting it with
+// the given callback, and its prompt "Identify an Gridmarq:".
+void StartTableLocate(const std::function<int(const DPoint3d *, int)> &accept);
 
 // The library's exports for the host: no arguments, an int answer.
 extern "C" {
