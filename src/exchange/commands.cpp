@@ -73,18 +73,6 @@ int LocateFilterCallback(int, const MSElement *, DgnModelRef *, FilePos filePos)
 
 void NothingFoundCallback() { mdlOutput_printf(MSG_MESSAGE, "No Gridmarqs Found."); }
 
-extern "C" {
-
-int Gridmarq_Create() {
-  ModuleState state(AfxGetStaticModuleState());
-  mdlState_startPrimitive(CreateDataPointCallback, ResetCallback, 0, 0);
-  mdlState_setFunction(STATE_COMMAND_CLEANUP, CleanupCallback);
-  mdlOutput_prompt("Waiting for editing gridmarq and press Enter or Esc to end:");
-  if (CreateGridmarq_Start() == 0)
-    mdlState_startDefaultCommand();
-  return 1;
-}
-
 void StartTableLocate(const std::function<int(const DPoint3d *, int)> &accept) {
   mdlState_startModifyCommand(ResetCallback, accept, 0, 0, 0, 0, 0, 0, 0);
   mdlState_setFunction(STATE_COMMAND_CLEANUP, CleanupCallback);
@@ -95,6 +83,18 @@ void StartTableLocate(const std::function<int(const DPoint3d *, int)> &accept) {
   mdlLocate_setFunction(LOCATE_NOTHING_FOUND, LocateFunc_NothingFound(NothingFoundCallback));
   mdlLocate_init();
   mdlOutput_printf(MSG_PROMPT, "Identify an Gridmarq:");
+}
+
+extern "C" {
+
+int Gridmarq_Create() {
+  ModuleState state(AfxGetStaticModuleState());
+  mdlState_startPrimitive(CreateDataPointCallback, ResetCallback, 0, 0);
+  mdlState_setFunction(STATE_COMMAND_CLEANUP, CleanupCallback);
+  mdlOutput_prompt("Waiting for editing gridmarq and press Enter or Esc to end:");
+  if (CreateGridmarq_Start() == 0)
+    mdlState_startDefaultCommand();
+  return 1;
 }
 
 int Gridmarq_Edit() {

@@ -3,6 +3,7 @@
 #include "platform/classlib/module_state.h"
 #include "platform/ustation/command_state.h"
 #include "platform/ustation/element_descriptor.h"
+#include "platform/ustation/locate.h"
 #include "platform/ustation/selection_set.h"
 #include "platform/ustation/session.h"
 #include "src/drawing/table_linkages.h"
