@@ -16,6 +16,7 @@ namespace office {
 namespace {
 
 constexpr std::int32_t kRpcEDisconnected = static_cast<std::int32_t>(0x80010108);
+constexpr const char *kDefaultCaption = "Microsoft Excel";
 
 std::string fileNameOf(const std::string &path) {
   const std::size_t slash = path.find_last_of("\\/");
@@ -58,9 +59,11 @@ std::vector<std::weak_ptr<ExcelApplication>> &startedInstances() {
 
 } // namespace
 
-ExcelApplication::ExcelApplication(std::string version) : version_(std::move(version)) {}
+ExcelApplication::ExcelApplication(std::string version)
+    : version_(std::move(version)), caption_(kDefaultCaption) {}
 
 ExcelApplication::~ExcelApplication() {
+  destroyMainWindow();
   addins_.disconnect();
   if (runningObjectCookie_ != 0)
     win::RevokeActiveObject(runningObjectCookie_);
@@ -69,6 +72,9 @@ ExcelApplication::~ExcelApplication() {
 std::shared_ptr<ExcelApplication> ExcelApplication::start(const std::string &version) {
   auto application = std::make_shared<ExcelApplication>(version);
   application->site_ = std::make_shared<ExcelAddinSite>(application);
+  application->mainWindow_ =
+      win::CreateWindowA("XLMAIN", application->caption_, 0, nullptr, nullptr);
+  application->mainWindowGeneration_ = win::PlatformRoot::instance().generation();
   auto &instances = startedInstances();
   std::erase_if(instances, [](const auto &instance) { return instance.expired(); });
   instances.push_back(application);
@@ -146,11 +152,46 @@ void ExcelApplication::SetDisplayAlerts(bool displayAlerts) {
   displayAlerts_ = displayAlerts;
 }
 
+std::string ExcelApplication::GetCaption() const {
+  checkRunning();
+  return caption_;
+}
+
+void ExcelApplication::SetCaption(const std::string &caption) {
+  checkRunning();
+  caption_ = caption.empty() ? kDefaultCaption : caption;
+  if (win::IsWindow(mainWindow_))
+    win::SetWindowTextA(mainWindow_, caption_);
+}
+
+bool ExcelApplication::GetEditDirectlyInCell() const {
+  checkRunning();
+  return editDirectlyInCell_;
+}
+
+void ExcelApplication::SetEditDirectlyInCell(bool editDirectly) {
+  checkRunning();
+  editDirectlyInCell_ = editDirectly;
+}
+
 void ExcelApplication::Quit() {
   checkRunning();
+  end();
+  win::ObservableLog::instance().record("excel", "Quit");
+}
+
+void ExcelApplication::crash() {
+  if (!running_)
+    return;
+  end();
+  win::ObservableLog::instance().record("excel", "Crashed");
+}
+
+void ExcelApplication::end() {
   addins_.disconnect();
   if (site_)
     site_->clear();
+  destroyMainWindow();
   for (const auto &workbook : workbooks_)
     workbook->discard();
   workbooks_.clear();
@@ -159,7 +200,13 @@ void ExcelApplication::Quit() {
     win::RevokeActiveObject(runningObjectCookie_);
     runningObjectCookie_ = 0;
   }
-  win::ObservableLog::instance().record("excel", "Quit");
+}
+
+void ExcelApplication::destroyMainWindow() {
+  // A handle of an earlier machine may name a window of this one.
+  if (mainWindow_ != nullptr && mainWindowGeneration_ == win::PlatformRoot::instance().generation())
+    win::DestroyWindow(mainWindow_);
+  mainWindow_ = nullptr;
 }
 
 void ExcelApplication::closed(const ExcelWorkbook &workbook) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace office {
 
@@ -46,6 +47,8 @@ struct VariantDate {
 // Empty, missing, boolean, 16/32-bit integers, double, text (UTF-8) or date.
 using Variant = std::variant<std::monostate, Missing, bool, std::int16_t, std::int32_t, double,
                              std::string, VariantDate>;
+// A block's values as automation passes an array: rows, then columns.
+using VariantArray = std::vector<std::vector<Variant>>;
 
 // Excel enumeration values the callers and the companion use.
 inline constexpr std::int32_t kXlNone = -4142;
@@ -61,6 +64,7 @@ inline constexpr std::int32_t kXlEdgeTop = 8;
 inline constexpr std::int32_t kXlEdgeBottom = 9;
 inline constexpr std::int32_t kXlEdgeRight = 10;
 // Border weights.
+inline constexpr std::int32_t kXlHairline = 1;
 inline constexpr std::int32_t kXlThin = 2;
 inline constexpr std::int32_t kXlMedium = -4138;
 inline constexpr std::int32_t kXlThick = 4;
@@ -82,6 +86,9 @@ inline constexpr std::int32_t kXlRight = -4152;
 inline constexpr std::int32_t kXlCenterAcrossSelection = 7;
 inline constexpr std::int32_t kXlTop = -4160;
 inline constexpr std::int32_t kXlBottom = -4107;
+// Directions of Range::Insert.
+inline constexpr std::int32_t kXlShiftDown = -4121;
+inline constexpr std::int32_t kXlShiftToRight = -4161;
 
 // Base of every automation object; the caller asks for a typed interface with
 // std::dynamic_pointer_cast, as it would query a dispatch reference.
@@ -103,6 +110,8 @@ public:
   virtual std::int32_t GetUnderline() const = 0; // kXlNone, 2, -4119, 4, 5
   virtual std::int32_t GetColor() const = 0;     // 0x00BBGGRR
   virtual std::int32_t GetColorIndex() const = 0;
+  virtual void SetBold(bool bold) = 0;
+  virtual void SetItalic(bool italic) = 0;
 };
 
 class Interior : public Dispatch {
@@ -112,6 +121,8 @@ public:
   virtual std::int32_t GetPattern() const = 0;
   virtual std::int32_t GetPatternColor() const = 0;
   virtual std::int32_t GetPatternColorIndex() const = 0;
+  // An index of the workbook's palette (1 to 56) or kXlNone; another value raises.
+  virtual void SetColorIndex(std::int32_t colorIndex) = 0;
 };
 
 class Border : public Dispatch {
@@ -120,6 +131,17 @@ public:
   virtual std::int32_t GetWeight() const = 0;
   virtual std::int32_t GetColor() const = 0;
   virtual std::int32_t GetColorIndex() const = 0;
+  virtual void SetLineStyle(std::int32_t lineStyle) = 0;
+  virtual void SetWeight(std::int32_t weight) = 0;
+  virtual void SetColorIndex(std::int32_t colorIndex) = 0;
+};
+
+class Comment : public Dispatch {
+public:
+  virtual std::string GetText() const = 0;
+  // The cell the comment belongs to (a Range).
+  virtual std::shared_ptr<Dispatch> GetParent() const = 0;
+  virtual void Delete() = 0;
 };
 
 class Borders : public Dispatch {
@@ -128,8 +150,9 @@ public:
   virtual std::shared_ptr<Border> Item(std::int32_t index) const = 0;
 };
 
-// A rectangular block of one worksheet. Style properties of a block of several cells are
-// those of its top-left cell.
+// A rectangular block of one worksheet, or several (areas joined by ","). Style properties of a
+// block of several cells are those of its top-left cell; a range of several areas reports its
+// first area, and formats set on it apply to every area.
 class Range : public Dispatch {
 public:
   virtual void Select() = 0;
@@ -168,6 +191,28 @@ public:
   virtual bool GetWrapText() const = 0;
   virtual std::int32_t GetIndentLevel() const = 0;
   virtual std::int32_t GetOrientation() const = 0;
+
+  // Changes of the open workbook in memory; the stand-in never saves them.
+  // shift: kXlShiftDown, kXlShiftToRight, or missing to shift by the block's shape.
+  virtual void Insert(const Variant &shift = Missing{}) = 0;
+  // The block of that many rows and columns from the top-left cell (missing: unchanged).
+  virtual std::shared_ptr<Range> GetResize(const Variant &rows = Missing{},
+                                           const Variant &columns = Missing{}) const = 0;
+  // Every cell of the block takes the value.
+  virtual void SetValue(const Variant &value) = 0;
+  // The block's values, one row per row; the array written must have the block's size.
+  virtual VariantArray GetValueArray() const = 0;
+  virtual void SetValueArray(const VariantArray &values) = 0;
+  virtual void Merge() = 0;
+  virtual void SetHorizontalAlignment(std::int32_t alignment) = 0;
+  virtual void SetVerticalAlignment(std::int32_t alignment) = 0;
+  virtual void SetWrapText(bool wrapText) = 0;
+  // The top-left cell's comment, or null.
+  virtual std::shared_ptr<Comment> GetComment() const = 0;
+  // Raises when the top-left cell has a comment already.
+  virtual std::shared_ptr<Comment> AddComment(const Variant &text = Missing{}) = 0;
+  // On GetRows()/GetColumns() results: heights or widths that fit the texts.
+  virtual void AutoFit() = 0;
 };
 
 // Office's shape types, AutoShape types and connector types.
@@ -275,6 +320,8 @@ class _Worksheet : public Dispatch {
 public:
   virtual void Activate() = 0;
   virtual std::string GetName() const = 0;
+  // Raises for an empty name or one another sheet of the workbook has.
+  virtual void SetName(const std::string &name) = 0;
   virtual std::int32_t GetVisible() const = 0; // kXlSheetVisible, kXlSheetHidden, ...
   virtual void SetVisible(std::int32_t visible) = 0;
   virtual std::int32_t GetIndex() const = 0; // from 1
@@ -283,6 +330,8 @@ public:
   virtual std::shared_ptr<Range> GetRange(const Variant &cell1,
                                           const Variant &cell2 = Missing{}) const = 0;
   virtual std::shared_ptr<Range> GetUsedRange() const = 0;
+  // Every cell of the sheet; Item(row, column) gives one.
+  virtual std::shared_ptr<Range> GetCells() const = 0;
   virtual std::shared_ptr<_Workbook> GetParent() const = 0;
   virtual std::shared_ptr<PageSetup> GetPageSetup() const = 0;
   virtual std::shared_ptr<Shapes> GetShapes() const = 0;
@@ -294,6 +343,12 @@ public:
   virtual std::int32_t GetCount() const = 0;
   virtual std::shared_ptr<_Worksheet> Item(std::int32_t index) const = 0;
   virtual std::shared_ptr<_Worksheet> Item(const std::string &name) const = 0;
+  // A new empty sheet after the last one, made the active sheet; positions other than
+  // missing raise.
+  virtual std::shared_ptr<_Worksheet> Add(const Variant &before = Missing{},
+                                          const Variant &after = Missing{},
+                                          const Variant &count = Missing{},
+                                          const Variant &type = Missing{}) = 0;
 };
 
 class Sheets : public Worksheets {};
@@ -337,6 +392,8 @@ public:
   virtual std::shared_ptr<_Worksheet> GetActiveSheet() const = 0;
   virtual std::shared_ptr<DocumentProperties> GetBuiltinDocumentProperties() const = 0;
   virtual std::shared_ptr<Names> GetNames() const = 0;
+  // Makes it the application's active workbook.
+  virtual void Activate() = 0;
   // Closes without saving, whatever the arguments say.
   virtual void Close(const Variant &saveChanges = Missing{}, const Variant &filename = Missing{},
                      const Variant &routeWorkbook = Missing{}) = 0;
@@ -382,6 +439,11 @@ public:
   virtual std::shared_ptr<Dispatch> GetSelection() const = 0;
   virtual bool GetDisplayAlerts() const = 0;
   virtual void SetDisplayAlerts(bool displayAlerts) = 0;
+  // The main window's caption; an empty one gives back "Microsoft Excel".
+  virtual std::string GetCaption() const = 0;
+  virtual void SetCaption(const std::string &caption) = 0;
+  virtual bool GetEditDirectlyInCell() const = 0;
+  virtual void SetEditDirectlyInCell(bool editDirectly) = 0;
   // Ends the instance: its workbooks close unsaved; later calls raise.
   virtual void Quit() = 0;
 };

@@ -6,8 +6,10 @@
 #include "platform/office/excel_interfaces.h"
 #include "platform/office/xlsx/sheet_geometry.h"
 #include "platform/office/xlsx/workbook_data.h"
+#include "platform/win/window.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +37,7 @@ public:
   std::shared_ptr<_Worksheet> GetActiveSheet() const override;
   std::shared_ptr<DocumentProperties> GetBuiltinDocumentProperties() const override;
   std::shared_ptr<Names> GetNames() const override;
+  void Activate() override;
   void Close(const Variant &saveChanges, const Variant &filename,
              const Variant &routeWorkbook) override;
 
@@ -62,6 +65,24 @@ public:
   void setVisibility(std::size_t index, std::int32_t visibility);
   // Whether a cell format's number format shows dates, worked out once per format.
   bool isDateFormat(std::uint32_t formatIndex) const;
+  // The format of a cell, an empty one taking its row's or column's format.
+  const CellFormat &formatAt(std::size_t index, std::int32_t row, std::int32_t column) const;
+
+  // Changes in memory (never saved). Each one starts the sheet's geometry and merges afresh.
+  SheetData &changeSheet(std::size_t index);
+  // The cell at a position, made empty where there was none.
+  Cell &cellAt(std::size_t index, std::int32_t row, std::int32_t column);
+  // Every cell of the block takes the change of its format; raises for blocks too large to
+  // hold cell by cell.
+  void changeFormat(std::size_t index, const CellBlock &block,
+                    const std::function<void(CellFormat &)> &change);
+  void setCellValue(std::size_t index, std::int32_t row, std::int32_t column, const Variant &value);
+  // Appends a sheet of that name; its position.
+  std::size_t addSheet(std::string name);
+  // Counts the changes, so that what was looked up before one is looked up again.
+  std::uint64_t changes() const { return changes_; }
+  using CommentMap = std::map<std::pair<std::int32_t, std::int32_t>, std::string>;
+  CommentMap &comments(std::size_t index) { return comments_[index]; }
 
 private:
   std::weak_ptr<ExcelApplication> application_;
@@ -72,6 +93,8 @@ private:
   std::vector<CellBlock> selections_;
   std::vector<std::int32_t> visibility_;
   mutable std::vector<std::int8_t> dateFormats_; // per format: -1 not yet known, 0 or 1
+  std::vector<CommentMap> comments_;
+  std::uint64_t changes_ = 0;
   mutable std::vector<std::unique_ptr<SheetGeometry>> geometries_;
   // Per sheet and column, the merged areas crossing the column, ordered by first row.
   mutable std::vector<std::map<std::int32_t, std::vector<const CellBlock *>>> mergesByColumn_;
@@ -83,11 +106,13 @@ public:
 
   void Activate() override;
   std::string GetName() const override;
+  void SetName(const std::string &name) override;
   std::int32_t GetVisible() const override;
   void SetVisible(std::int32_t visible) override;
   std::int32_t GetIndex() const override;
   std::shared_ptr<Range> GetRange(const Variant &cell1, const Variant &cell2) const override;
   std::shared_ptr<Range> GetUsedRange() const override;
+  std::shared_ptr<Range> GetCells() const override;
   std::shared_ptr<_Workbook> GetParent() const override;
   std::shared_ptr<PageSetup> GetPageSetup() const override;
   std::shared_ptr<Shapes> GetShapes() const override;
@@ -104,6 +129,8 @@ public:
   std::int32_t GetCount() const override;
   std::shared_ptr<_Worksheet> Item(std::int32_t index) const override;
   std::shared_ptr<_Worksheet> Item(const std::string &name) const override;
+  std::shared_ptr<_Worksheet> Add(const Variant &before, const Variant &after, const Variant &count,
+                                  const Variant &type) override;
 
 private:
   std::shared_ptr<ExcelWorkbook> workbook_;
@@ -114,6 +141,9 @@ public:
   enum class Kind { Cells, Rows, Columns };
   ExcelRange(std::shared_ptr<ExcelWorkbook> workbook, std::size_t sheet, CellBlock block,
              Kind kind = Kind::Cells);
+  // A range of several areas, the first one reported; never empty.
+  ExcelRange(std::shared_ptr<ExcelWorkbook> workbook, std::size_t sheet,
+             std::vector<CellBlock> areas);
 
   void Select() override;
   std::string GetAddress() const override;
@@ -141,12 +171,31 @@ public:
   bool GetWrapText() const override;
   std::int32_t GetIndentLevel() const override;
   std::int32_t GetOrientation() const override;
+  void Insert(const Variant &shift) override;
+  std::shared_ptr<Range> GetResize(const Variant &rows, const Variant &columns) const override;
+  void SetValue(const Variant &value) override;
+  VariantArray GetValueArray() const override;
+  void SetValueArray(const VariantArray &values) override;
+  void Merge() override;
+  void SetHorizontalAlignment(std::int32_t alignment) override;
+  void SetVerticalAlignment(std::int32_t alignment) override;
+  void SetWrapText(bool wrapText) override;
+  std::shared_ptr<Comment> GetComment() const override;
+  std::shared_ptr<Comment> AddComment(const Variant &text) override;
+  void AutoFit() override;
+
+  // Every cell of every area takes the change of its format.
+  void changeFormat(const std::function<void(CellFormat &)> &change);
 
 private:
   const SheetData &sheet() const;
-  // The format of a cell, an empty one taking its row's or column's format.
-  const CellFormat &formatAt(std::int32_t row, std::int32_t column) const;
-  // The top-left cell (null when empty) and its format, looked up once.
+  Variant valueAt(std::int32_t row, std::int32_t column) const;
+  const CellFormat &formatAt(std::int32_t row, std::int32_t column) const {
+    return workbook_->formatAt(sheet_, row, column);
+  }
+  // The top-left cell (null when empty) and its format, looked up once per change of the
+  // workbook.
+  void lookTopLeft() const;
   const Cell *topLeftCell() const;
   const CellFormat &topLeftFormat() const;
 
@@ -154,7 +203,8 @@ private:
   std::size_t sheet_;
   CellBlock block_;
   Kind kind_;
-  mutable bool topLeftLooked_ = false;
+  std::vector<CellBlock> areas_;
+  mutable std::optional<std::uint64_t> topLeftChanges_;
   mutable const Cell *topLeftCell_ = nullptr;
   mutable const CellFormat *topLeftFormat_ = nullptr;
 };
@@ -195,7 +245,14 @@ public:
   std::shared_ptr<Dispatch> GetSelection() const override;
   bool GetDisplayAlerts() const override;
   void SetDisplayAlerts(bool displayAlerts) override;
+  std::string GetCaption() const override;
+  void SetCaption(const std::string &caption) override;
+  bool GetEditDirectlyInCell() const override;
+  void SetEditDirectlyInCell(bool editDirectly) override;
   void Quit() override;
+  // Ends the instance as a crash would, without closing anything in order: its add-ins and
+  // windows go with it, and every later call raises RPC_E_DISCONNECTED.
+  void crash();
 
   void checkRunning() const;
   bool isShown() const { return running_ && visible_; }
@@ -207,10 +264,19 @@ public:
   int nextNewWorkbookNumber() { return ++newWorkbooks_; }
 
 private:
+  // What Quit and a crash share: the workbooks gone, no call answered any more.
+  void end();
+  void destroyMainWindow();
+
   std::string version_;
   bool visible_ = false;
   bool displayAlerts_ = true;
   bool running_ = true;
+  bool editDirectlyInCell_ = true;
+  std::string caption_;
+  // The top-level "XLMAIN" window, and the machine it was made on.
+  win::HWND mainWindow_ = nullptr;
+  std::uint64_t mainWindowGeneration_ = 0;
   int newWorkbooks_ = 0;
   std::uint32_t runningObjectCookie_ = 0;
   std::vector<std::shared_ptr<ExcelWorkbook>> workbooks_;

@@ -5,14 +5,24 @@
 #include "platform/win/observable_log.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace office {
 
 namespace {
 
+// Where a style object writes: every cell of its range.
+struct StyleTarget {
+  std::shared_ptr<ExcelRange> range;
+  void change(const std::function<void(CellFormat &)> &change) const {
+    range->changeFormat(change);
+  }
+};
+
 class ExcelFont : public Font {
 public:
-  explicit ExcelFont(FontStyle style) : style_(std::move(style)) {}
+  ExcelFont(FontStyle style, StyleTarget target)
+      : style_(std::move(style)), target_(std::move(target)) {}
   std::string GetName() const override { return style_.name; }
   double GetSize() const override { return style_.size; }
   bool GetBold() const override { return style_.bold; }
@@ -20,75 +30,119 @@ public:
   std::int32_t GetUnderline() const override { return style_.underline; }
   std::int32_t GetColor() const override { return style_.color; }
   std::int32_t GetColorIndex() const override { return style_.colorIndex; }
+  void SetBold(bool bold) override {
+    target_.change([&](CellFormat &format) { format.font.bold = bold; });
+    style_.bold = bold;
+  }
+  void SetItalic(bool italic) override {
+    target_.change([&](CellFormat &format) { format.font.italic = italic; });
+    style_.italic = italic;
+  }
 
 private:
   FontStyle style_;
+  StyleTarget target_;
 };
+
+void checkColorIndex(std::int32_t colorIndex, bool automaticAllowed) {
+  if ((colorIndex < 1 || colorIndex > 56) && colorIndex != kXlNone &&
+      !(automaticAllowed && colorIndex == kXlAutomatic))
+    throw AutomationError(kXlErrorMethodFailed, "Unable to set the ColorIndex property");
+}
 
 class ExcelInterior : public Interior {
 public:
-  explicit ExcelInterior(FillStyle style) : style_(style) {}
+  ExcelInterior(FillStyle style, StyleTarget target) : style_(style), target_(std::move(target)) {}
   std::int32_t GetColor() const override { return style_.color; }
   std::int32_t GetColorIndex() const override { return style_.colorIndex; }
   std::int32_t GetPattern() const override { return style_.pattern; }
   std::int32_t GetPatternColor() const override { return style_.patternColor; }
   std::int32_t GetPatternColorIndex() const override { return style_.patternColorIndex; }
+  void SetColorIndex(std::int32_t colorIndex) override {
+    checkColorIndex(colorIndex, false);
+    // A colour gives a solid fill; none takes the fill away.
+    const std::int32_t pattern = colorIndex == kXlNone ? kXlNone : 1;
+    target_.change([&](CellFormat &format) {
+      format.fill.colorIndex = colorIndex;
+      format.fill.pattern = pattern;
+    });
+    style_.colorIndex = colorIndex;
+    style_.pattern = pattern;
+  }
 
 private:
   FillStyle style_;
+  StyleTarget target_;
 };
 
 class ExcelBorder : public Border {
 public:
-  explicit ExcelBorder(BorderStyle style) : style_(style) {}
+  ExcelBorder(BorderStyle style, StyleTarget target, std::size_t slot)
+      : style_(style), target_(std::move(target)), slot_(slot) {}
   std::int32_t GetLineStyle() const override { return style_.lineStyle; }
   std::int32_t GetWeight() const override { return style_.weight; }
   std::int32_t GetColor() const override { return style_.color; }
   std::int32_t GetColorIndex() const override { return style_.colorIndex; }
+  void SetLineStyle(std::int32_t lineStyle) override {
+    change([&](BorderStyle &border) { border.lineStyle = lineStyle; });
+  }
+  void SetWeight(std::int32_t weight) override {
+    // xlHairline, xlThin, xlMedium, xlThick; a weight draws a continuous line where none was.
+    if (weight != kXlHairline && weight != kXlThin && weight != kXlMedium && weight != kXlThick)
+      throw AutomationError(kXlErrorMethodFailed,
+                            "Unable to set the Weight property of the Border class");
+    change([&](BorderStyle &border) {
+      border.weight = weight;
+      if (!border.present())
+        border.lineStyle = kXlContinuous;
+    });
+  }
+  void SetColorIndex(std::int32_t colorIndex) override {
+    checkColorIndex(colorIndex, true);
+    change([&](BorderStyle &border) { border.colorIndex = colorIndex; });
+  }
 
 private:
+  void change(const std::function<void(BorderStyle &)> &edit) {
+    target_.change([&](CellFormat &format) { edit(format.borders[slot_]); });
+    edit(style_);
+  }
+
   BorderStyle style_;
+  StyleTarget target_;
+  std::size_t slot_;
 };
 
 class ExcelBorders : public Borders {
 public:
-  explicit ExcelBorders(std::array<BorderStyle, 6> edges) : edges_(edges) {}
+  ExcelBorders(std::array<BorderStyle, 6> edges, StyleTarget target)
+      : edges_(edges), target_(std::move(target)) {}
   std::shared_ptr<Border> Item(std::int32_t index) const override {
     if (index < kXlDiagonalDown || index > kXlEdgeRight)
       throw AutomationError(kXlErrorMethodFailed,
                             "Unable to get the Item property of the Borders class");
-    return std::make_shared<ExcelBorder>(edges_[borderSlot(index)]);
+    return std::make_shared<ExcelBorder>(edges_[borderSlot(index)], target_, borderSlot(index));
   }
 
 private:
   std::array<BorderStyle, 6> edges_;
+  StyleTarget target_;
 };
 
 } // namespace
 
 ExcelRange::ExcelRange(std::shared_ptr<ExcelWorkbook> workbook, std::size_t sheet, CellBlock block,
                        Kind kind)
-    : workbook_(std::move(workbook)), sheet_(sheet), block_(block), kind_(kind) {}
+    : workbook_(std::move(workbook)), sheet_(sheet), block_(block), kind_(kind), areas_{block} {}
+
+ExcelRange::ExcelRange(std::shared_ptr<ExcelWorkbook> workbook, std::size_t sheet,
+                       std::vector<CellBlock> areas)
+    : workbook_(std::move(workbook)), sheet_(sheet), block_(areas.front()), kind_(Kind::Cells),
+      areas_(std::move(areas)) {}
 
 const SheetData &ExcelRange::sheet() const {
   workbook_->checkOpen();
   return workbook_->sheet(sheet_);
-}
-
-const CellFormat &ExcelRange::formatAt(std::int32_t row, std::int32_t column) const {
-  const SheetData &data = sheet();
-  const auto &formats = workbook_->data().formats;
-  if (const Cell *cell = data.findCell(row, column))
-    return formats[cell->formatIndex];
-  const auto rowInfo =
-      std::lower_bound(data.rows.begin(), data.rows.end(), row,
-                       [](const RowInfo &info, std::int32_t r) { return info.row < r; });
-  if (rowInfo != data.rows.end() && rowInfo->row == row && rowInfo->formatIndex)
-    return formats[*rowInfo->formatIndex];
-  for (const ColumnSpan &span : data.columns)
-    if (column >= span.first && column <= span.last && span.formatIndex)
-      return formats[*span.formatIndex];
-  return formats[0];
 }
 
 void ExcelRange::Select() {
@@ -102,7 +156,10 @@ void ExcelRange::Select() {
 
 std::string ExcelRange::GetAddress() const {
   sheet();
-  return absoluteAddress(block_);
+  std::string address;
+  for (const CellBlock &area : areas_)
+    address += (address.empty() ? "" : ",") + absoluteAddress(area);
+  return address;
 }
 
 std::int32_t ExcelRange::GetRow() const {
@@ -151,27 +208,32 @@ std::shared_ptr<_Worksheet> ExcelRange::GetWorksheet() const {
   return std::make_shared<ExcelWorksheet>(workbook_, sheet_);
 }
 
-const Cell *ExcelRange::topLeftCell() const {
+void ExcelRange::lookTopLeft() const {
   const SheetData &data = sheet();
-  if (!topLeftLooked_) {
-    topLeftCell_ = data.findCell(block_.firstRow, block_.firstColumn);
-    topLeftLooked_ = true;
-  }
+  if (topLeftChanges_ == workbook_->changes())
+    return;
+  topLeftCell_ = data.findCell(block_.firstRow, block_.firstColumn);
+  topLeftFormat_ = topLeftCell_ != nullptr ? &workbook_->data().formats[topLeftCell_->formatIndex]
+                                           : &formatAt(block_.firstRow, block_.firstColumn);
+  topLeftChanges_ = workbook_->changes();
+}
+
+const Cell *ExcelRange::topLeftCell() const {
+  lookTopLeft();
   return topLeftCell_;
 }
 
 const CellFormat &ExcelRange::topLeftFormat() const {
-  if (topLeftFormat_ == nullptr) {
-    const Cell *cell = topLeftCell();
-    topLeftFormat_ = cell != nullptr ? &workbook_->data().formats[cell->formatIndex]
-                                     : &formatAt(block_.firstRow, block_.firstColumn);
-  }
-  sheet();
+  lookTopLeft();
   return *topLeftFormat_;
 }
 
-Variant ExcelRange::GetValue() const {
-  const Cell *cell = topLeftCell();
+Variant ExcelRange::GetValue() const { return valueAt(block_.firstRow, block_.firstColumn); }
+
+Variant ExcelRange::valueAt(std::int32_t row, std::int32_t column) const {
+  const Cell *cell = row == block_.firstRow && column == block_.firstColumn
+                         ? topLeftCell()
+                         : sheet().findCell(row, column);
   if (cell == nullptr)
     return std::monostate{};
   const WorkbookData &data = workbook_->data();
@@ -246,11 +308,13 @@ std::shared_ptr<Range> ExcelRange::GetMergeArea() const {
 }
 
 std::shared_ptr<Font> ExcelRange::GetFont() const {
-  return std::make_shared<ExcelFont>(topLeftFormat().font);
+  return std::make_shared<ExcelFont>(topLeftFormat().font,
+                                     StyleTarget{std::make_shared<ExcelRange>(*this)});
 }
 
 std::shared_ptr<Interior> ExcelRange::GetInterior() const {
-  return std::make_shared<ExcelInterior>(topLeftFormat().fill);
+  return std::make_shared<ExcelInterior>(topLeftFormat().fill,
+                                         StyleTarget{std::make_shared<ExcelRange>(*this)});
 }
 
 std::shared_ptr<Borders> ExcelRange::GetBorders() const {
@@ -273,7 +337,7 @@ std::shared_ptr<Borders> ExcelRange::GetBorders() const {
           other.present())
         own = other;
   }
-  return std::make_shared<ExcelBorders>(edges);
+  return std::make_shared<ExcelBorders>(edges, StyleTarget{std::make_shared<ExcelRange>(*this)});
 }
 
 std::int32_t ExcelRange::GetHorizontalAlignment() const {

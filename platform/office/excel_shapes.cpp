@@ -113,8 +113,16 @@ public:
   }
   std::int32_t GetColor() const override { return bgrFromRgb(text_.rgb); }
   std::int32_t GetColorIndex() const override { return kXlAutomatic; }
+  // A drawing object's texts are read, never changed.
+  void SetBold(bool) override { refuseChange("Bold"); }
+  void SetItalic(bool) override { refuseChange("Italic"); }
 
 private:
+  [[noreturn]] static void refuseChange(const std::string &property) {
+    throw AutomationError(kXlErrorMethodFailed,
+                          "Unable to set the " + property + " property of the Font class");
+  }
+
   DrawingText text_;
 };
 

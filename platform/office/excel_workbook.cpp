@@ -126,6 +126,7 @@ ExcelWorkbook::ExcelWorkbook(std::weak_ptr<ExcelApplication> application, Workbo
     selections_.push_back(sheet.selection.value_or(CellBlock{}));
     visibility_.push_back(sheet.visibility);
   }
+  comments_.resize(data_.sheets.size());
   geometries_.resize(data_.sheets.size());
   mergesByColumn_.resize(data_.sheets.size());
 }
@@ -137,8 +138,9 @@ void ExcelWorkbook::checkOpen() const {
 }
 
 bool ExcelWorkbook::isDateFormat(std::uint32_t formatIndex) const {
-  if (dateFormats_.empty())
-    dateFormats_.assign(data_.formats.size(), -1);
+  // Formats added by changes are worked out as they come.
+  if (dateFormats_.size() < data_.formats.size())
+    dateFormats_.resize(data_.formats.size(), -1);
   std::int8_t &known = dateFormats_[formatIndex];
   if (known < 0)
     known = office::isDateFormat(data_.formats[formatIndex].numberFormat) ? 1 : 0;
@@ -250,6 +252,11 @@ std::shared_ptr<DocumentProperties> ExcelWorkbook::GetBuiltinDocumentProperties(
 std::shared_ptr<Names> ExcelWorkbook::GetNames() const {
   checkOpen();
   return std::make_shared<ExcelNames>(shared_from_this());
+}
+
+void ExcelWorkbook::Activate() {
+  application().activate(shared_from_this());
+  win::ObservableLog::instance().record("excel", "Activate " + name_);
 }
 
 void ExcelWorkbook::Close(const Variant &, const Variant &, const Variant &) {

@@ -30,6 +30,15 @@ std::string ExcelWorksheet::GetName() const {
   return workbook_->sheet(index_).name;
 }
 
+void ExcelWorksheet::SetName(const std::string &name) {
+  workbook_->checkOpen();
+  const auto other = workbook_->sheetNamed(name);
+  if (name.empty() || (other && *other != index_))
+    throw AutomationError(kXlErrorMethodFailed,
+                          "Cannot rename a sheet to the same name as another sheet");
+  workbook_->changeSheet(index_).name = name;
+}
+
 std::int32_t ExcelWorksheet::GetVisible() const {
   workbook_->checkOpen();
   return workbook_->visibility(index_);
@@ -77,6 +86,17 @@ std::shared_ptr<Range> ExcelWorksheet::GetRange(const Variant &cell1, const Vari
   const auto *first = std::get_if<std::string>(&cell1);
   if (first == nullptr)
     throwRangeFailed();
+  if (first->find(',') != std::string::npos && std::holds_alternative<Missing>(cell2)) {
+    std::vector<CellBlock> areas;
+    for (std::size_t start = 0;;) {
+      const std::size_t comma = first->find(',', start);
+      areas.push_back(resolve(first->substr(start, comma - start)));
+      if (comma == std::string::npos)
+        break;
+      start = comma + 1;
+    }
+    return std::make_shared<ExcelRange>(workbook_, index_, std::move(areas));
+  }
   CellBlock block = resolve(*first);
   if (!std::holds_alternative<Missing>(cell2)) {
     const auto *second = std::get_if<std::string>(&cell2);
@@ -101,6 +121,11 @@ std::shared_ptr<Range> ExcelWorksheet::GetUsedRange() const {
     block.lastColumn = std::max(block.lastColumn, cell.column);
   }
   return std::make_shared<ExcelRange>(workbook_, index_, block);
+}
+
+std::shared_ptr<Range> ExcelWorksheet::GetCells() const {
+  workbook_->checkOpen();
+  return std::make_shared<ExcelRange>(workbook_, index_, CellBlock{1, 1, kMaxRows, kMaxColumns});
 }
 
 namespace {

@@ -23,6 +23,10 @@ public:
   MOCK_METHOD(std::shared_ptr<office::Dispatch>, GetSelection, (), (const, override));
   MOCK_METHOD(bool, GetDisplayAlerts, (), (const, override));
   MOCK_METHOD(void, SetDisplayAlerts, (bool), (override));
+  MOCK_METHOD(std::string, GetCaption, (), (const, override));
+  MOCK_METHOD(void, SetCaption, (const std::string &), (override));
+  MOCK_METHOD(bool, GetEditDirectlyInCell, (), (const, override));
+  MOCK_METHOD(void, SetEditDirectlyInCell, (bool), (override));
   MOCK_METHOD(void, Quit, (), (override));
 };
 

@@ -165,7 +165,8 @@ TEST_F(ExcelApplicationTest, RangeByAddressOrDefinedNameAndSelect) {
   EXPECT_EQ(data->GetRange(std::string("Everything"))->GetAddress(), "$A$1:$B$2");
   EXPECT_EQ(other->GetRange(std::string("Total"))->GetAddress(), "$C$4");
   EXPECT_EQ(data->GetRange(std::string("B2"), std::string("D5"))->GetAddress(), "$B$2:$D$5");
-  for (const char *bad : {"", "A0", "XFE1", "A1048577", "1A", "Total", "Other!A1", "A1,B2"}) {
+  EXPECT_EQ(data->GetRange(std::string("A1,b2:C3"))->GetAddress(), "$A$1,$B$2:$C$3");
+  for (const char *bad : {"", "A0", "XFE1", "A1048577", "1A", "Total", "Other!A1", "A1,"}) {
     try {
       data->GetRange(std::string(bad));
       ADD_FAILURE() << bad;
