@@ -12,6 +12,8 @@
 #include "platform/win/paths.h"
 #include "platform/win/text.h"
 #include "src/drawing/table_linkages.h"
+#include "src/drawing/workbook_path.h"
+#include "src/exchange/excel_utils.h"
 #include "src/resources/link_manager_template.h"
 
 #include <array>
@@ -28,6 +30,7 @@ constexpr int kWorkbookId = 201;
 constexpr int kBrowseWorkbookId = 202;
 constexpr int kWorksheetId = 219;
 constexpr int kSelectionId = 220;
+constexpr int kOpenWorkbookId = 232;
 constexpr int kUpdateId = 248;
 constexpr int kOldFolderId = 233;
 constexpr int kNewFolderId = 234;
@@ -88,6 +91,7 @@ const classlib::MessageMap &CXlsLinkManDlg::GetMessageMap() const {
       {classlib::onNotify(win::LVN_ITEMCHANGED, kLinkListId, &Dlg::OnLinkListItemChanged),
        classlib::onBnClicked(kBrowseWorkbookId, &Dlg::OnBrowseWorkbookClicked),
        classlib::onBnClicked(kUpdateId, &Dlg::OnUpdateClicked),
+       classlib::onBnClicked(kOpenWorkbookId, &Dlg::OnOpenWorkbookClicked),
        classlib::onBnClicked(kBrowseOldFolderId, &Dlg::OnBrowseOldFolderClicked),
        classlib::onBnClicked(kBrowseNewFolderId, &Dlg::OnBrowseNewFolderClicked),
        classlib::onBnClicked(kReplaceId, &Dlg::OnReplaceClicked)}};
@@ -209,6 +213,17 @@ void CXlsLinkManDlg::OnUpdateClicked() {
   m_Worksheet.clear();
   m_Selection.clear();
   UpdateData(false);
+}
+
+// Excel stays open and visible for the user: only the dispatch objects are released.
+void CXlsLinkManDlg::OnOpenWorkbookClicked() {
+  if (!UpdateData(true) || m_Workbook.empty())
+    return;
+  const std::string path = ResolveWorkbookPath(m_Workbook);
+  if (!win::PathFileExistsA(path) || !ExcelUtils::StartExcel(1))
+    return;
+  ExcelUtils::OpenAndShowRange(path, m_Worksheet, m_Selection, 1, 0);
+  ExcelUtils::ReleaseExcel();
 }
 
 void CXlsLinkManDlg::browseFolder(std::string &folder) {

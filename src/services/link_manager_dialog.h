@@ -34,6 +34,7 @@ private:
   void OnLinkListItemChanged(win::NMHDR *header, win::LRESULT *result);
   void OnBrowseWorkbookClicked();
   void OnUpdateClicked();
+  void OnOpenWorkbookClicked();
   void OnBrowseOldFolderClicked();
   void OnBrowseNewFolderClicked();
   void OnReplaceClicked();

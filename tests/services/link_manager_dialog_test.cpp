@@ -2,6 +2,7 @@
 
 #include "platform/classlib/dialog_driver.h"
 #include "platform/classlib/message_box.h"
+#include "platform/office/excel_registration.h"
 #include "platform/ustation/design_file.h"
 #include "platform/win/window.h"
 #include "tests/services/linked_tables_fixture.h"
@@ -23,6 +24,7 @@ enum : int {
   kBrowseWorkbook = 202,
   kWorksheet = 219,
   kSelection = 220,
+  kOpenWorkbook = 232,
   kUpdate = 248,
   kOldFolder = 233,
   kNewFolder = 234,
@@ -337,6 +339,25 @@ TEST_F(LinkManagerDialogTest, BrowsingFillsTheWorkbookAndFolders) {
               ElementsAre("Open: Microsoft Excel Files(*.xls;*.xlsx)|*.xls;*.xlsx|All "
                           "Files(*.*)|*.*||"));
   EXPECT_THAT(logged("folderBrowser"), ElementsAre("Pick a Directory", "Pick a Directory"));
+}
+
+TEST_F(LinkManagerDialogTest, OpenShowsTheResolvedWorkbookInAVisibleExcelThatStaysOpen) {
+  ASSERT_TRUE(office::installExcel());
+  std::filesystem::create_directories(root_.hostPath("D:\\Data"));
+  std::filesystem::copy_file(std::string(GRIDMARQ_CORPUS_DIR) + "/excel-made/defined_name02.xlsx",
+                             root_.hostPath("D:\\Data\\Book.xlsx"));
+  listed(makeLink("D:\\Data\\Book.xlsx", "sheet One", "$B$2:$C$3"));
+  listed(makeLink("D:\\Data\\Missing.xlsx"));
+
+  run({DialogAction::selectRows(kList, {1}), DialogAction::press(kOpenWorkbook)});
+  EXPECT_THAT(logged("excel"), testing::IsEmpty());
+  run({DialogAction::selectRows(kList, {0}), DialogAction::press(kOpenWorkbook)});
+  // No Quit: Excel stays open for the user after the dialog.
+  EXPECT_THAT(logged("excel"),
+              ElementsAre("Visible", "Open D:\\Data\\Book.xlsx", "Activate Book.xlsx",
+                          "Activate Book.xlsx sheet One", "Select sheet One!$B$2:$C$3"));
+  EXPECT_THAT(logged("wndMessageBox"), testing::IsEmpty());
+  EXPECT_THAT(logged("afxMessageBox"), testing::IsEmpty());
 }
 
 } // namespace
