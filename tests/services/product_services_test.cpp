@@ -1,13 +1,17 @@
 #include "src/services/product_services.h"
 #include "src/services/product_settings.h"
 
+#include "platform/office/excel_registration.h"
 #include "platform/win/observable_log.h"
 #include "platform/win/registry.h"
 #include "platform/win/shell.h"
 #include "src/model/registry_store.h"
+#include "src/model/uti_func.h"
 #include "tests/support/scoped_platform_root.h"
 
 #include <gtest/gtest.h>
+
+extern "C" int Product_Support();
 
 namespace {
 
@@ -80,6 +84,24 @@ TEST_F(ProductServicesTest, SettingsComeFromTheProductKeyOrTheirDefaults) {
     CRegistry::WriteProfileInt("Gridmarq", "UpdateServerPort", port);
     EXPECT_EQ(ProductSettings::Read().updateServerPort, 0) << port;
   }
+}
+
+TEST_F(ProductServicesTest, TheSupportMailCarriesTheVersionsWithOrWithoutExcel) {
+  const std::string os = "Operation System: " + CUtiFunc::GetOSVersionString() + " %0a%0d";
+  EXPECT_EQ(Product_Support(), 1);
+  ASSERT_EQ(opened().size(), 1u);
+  EXPECT_NE(opened()[0].find(" Excel Version:  %0a%0d"), std::string::npos) << opened()[0];
+  EXPECT_NE(opened()[0].find(os), std::string::npos) << opened()[0];
+  EXPECT_EQ(opened()[0].rfind("open mailto:support@gridmarq.example?body= ", 0), 0u);
+
+  ASSERT_TRUE(office::installExcel("11.0"));
+  win::ObservableLog::instance().clear();
+  EXPECT_EQ(Product_Support(), 1);
+  ASSERT_EQ(opened().size(), 1u);
+  EXPECT_NE(opened()[0].find(" Excel Version: 11.0 %0a%0d"), std::string::npos) << opened()[0];
+  EXPECT_NE(
+      opened()[0].find(" CAD Platform Version: " + CUtiFunc::GetCadPlatformString() + " %0a%0d"),
+      std::string::npos);
 }
 
 } // namespace
