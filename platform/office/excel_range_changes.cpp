@@ -280,8 +280,10 @@ void ExcelRange::AutoFit() {
         if (span.last > position)
           spans.push_back({position + 1, span.last, span.width, span.hidden, span.formatIndex});
       }
+      // clang 14 cannot capture a structured binding.
+      const auto column = position;
       if (std::none_of(spans.begin(), spans.end(),
-                       [&](const ColumnSpan &span) { return span.first == position; }))
+                       [column](const ColumnSpan &span) { return span.first == column; }))
         spans.push_back(own);
       std::sort(spans.begin(), spans.end(),
                 [](const ColumnSpan &a, const ColumnSpan &b) { return a.first < b.first; });

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <source_location>
 #include <string_view>
 
 namespace {
@@ -102,8 +101,11 @@ void applyToList(std::string &list, const std::function<void(office::Range &)> &
 win::BOOL applyQueued(std::map<std::int32_t, std::string> &queues,
                       const std::function<void(office::Range &, std::int32_t)> &set) {
   return guardedSteps([&] {
-    for (auto &[key, list] : queues)
-      applyToList(list, [&](office::Range &range) { set(range, key); });
+    for (auto &[key, list] : queues) {
+      // clang 14 cannot capture a structured binding.
+      const std::int32_t value = key;
+      applyToList(list, [&](office::Range &range) { set(range, value); });
+    }
     queues.clear();
   });
 }
@@ -282,11 +284,9 @@ void ExcelUtils::ShowOleError(win::HRESULT code) {
     classlib::AfxMessageBox(text, classlib::kMbIconInformation | classlib::kMbOk);
     return;
   }
-  const auto here = std::source_location::current();
   char line[512];
   std::snprintf(line, sizeof line, "\n%s(%d): OLE Execption caught: SCODE = %x",
-                projectPath(here.file_name()).c_str(), static_cast<int>(here.line()),
-                static_cast<unsigned>(code));
+                projectPath(__FILE__).c_str(), __LINE__, static_cast<unsigned>(code));
   classlib::AfxMessageBox(line, classlib::kMbIconInformation | classlib::kMbOk);
 }
 
