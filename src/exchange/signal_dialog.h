@@ -7,6 +7,7 @@
 #include "platform/classlib/dialog.h"
 #include "platform/office/excel_interfaces.h"
 #include "platform/ustation/element.h"
+#include "platform/win/com_class_table.h"
 #include "src/model/table.h"
 
 #include <cstddef>
@@ -38,6 +39,11 @@ inline constexpr std::int32_t kMaxCellRecords = 250000;
 inline constexpr const char *kSignalWindowCaption = "2815DA81-AD05-4739-A2AA-3929B1E3CF56";
 inline constexpr const char *kCompanionWindowCaption = "EE31D9CE-5075-4dd4-B3B9-431D727FADD0";
 inline constexpr const char *kSignalDlgTemplate = "791C39EC-151E-4204-92CE-2D6982A88692";
+
+// A new instance of the "Excel.Application" class, or the creation's status code.
+win::ComResult<office::_Application> CreateExcelApplication();
+// Before Excel 9.0, opens the install folder's start-up workbook when the file is there.
+void OpenStartupWorkbook(office::_Application &excel);
 
 class CSignalDlg : public classlib::CDialog {
 public:

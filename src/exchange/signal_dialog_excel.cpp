@@ -46,15 +46,6 @@ private:
   CompletionBarP bar_;
 };
 
-// A new instance of the "Excel.Application" class, or the creation's status code.
-win::ComResult<office::_Application> createExcel() {
-  win::CLSID clsid;
-  const win::HRESULT hr = win::CLSIDFromProgID("Excel.Application", clsid);
-  if (win::FAILED(hr))
-    return {hr, nullptr};
-  return win::CoCreateInstance<office::_Application>(clsid);
-}
-
 // The workbook's sheet and range, as far as they are there.
 void showLinkedRange(office::_Workbook &workbook, office::_Application &excel,
                      const xlslinkinfo &link) {
@@ -70,13 +61,29 @@ void showLinkedRange(office::_Workbook &workbook, office::_Application &excel,
 
 } // namespace
 
+win::ComResult<office::_Application> CreateExcelApplication() {
+  win::CLSID clsid;
+  const win::HRESULT hr = win::CLSIDFromProgID("Excel.Application", clsid);
+  if (win::FAILED(hr))
+    return {hr, nullptr};
+  return win::CoCreateInstance<office::_Application>(clsid);
+}
+
+void OpenStartupWorkbook(office::_Application &excel) {
+  if (!CUtiFunc::IsLess(std::atof(excel.GetVersion().c_str()), 9.0))
+    return;
+  const std::string startWorkbook = GetInstallFolder() + "gridmarq_start.xla";
+  if (win::PathFileExistsA(startWorkbook))
+    excel.GetWorkbooks()->Open(startWorkbook);
+}
+
 int CSignalDlg::StartExcel(const xlslinkinfo *link) {
   mdlOutput_prompt("Starting Excel...");
   StartingBar bar;
   bar.update(60);
   try {
     if (!excel_) {
-      win::ComResult<office::_Application> created = createExcel();
+      win::ComResult<office::_Application> created = CreateExcelApplication();
       if (!created) {
         classlib::COleException(created.hr).ReportError();
         advise(kExcelStartFailureText);
@@ -89,12 +96,8 @@ int CSignalDlg::StartExcel(const xlslinkinfo *link) {
     const std::shared_ptr<office::_Application> excel = excel_;
     bar.update(90);
     excel->SetVisible(true);
+    OpenStartupWorkbook(*excel);
     const std::shared_ptr<office::Workbooks> workbooks = excel->GetWorkbooks();
-    if (CUtiFunc::IsLess(std::atof(excel->GetVersion().c_str()), 9.0)) {
-      const std::string startWorkbook = GetInstallFolder() + "gridmarq_start.xla";
-      if (win::PathFileExistsA(startWorkbook))
-        workbooks->Open(startWorkbook);
-    }
     if (link != nullptr && !link->workbookPath.empty()) {
       const std::shared_ptr<office::_Workbook> workbook =
           workbooks->Open(ResolveWorkbookPath(link->workbookPath));

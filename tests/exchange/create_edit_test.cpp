@@ -1,4 +1,5 @@
-// The create and edit commands through the real session, the stand-in Excel and the companion.
+// The create, edit and update commands through the real session, the stand-in Excel and the
+// companion.
 
 #include "platform/office/excel_registration.h"
 #include "platform/office/excel_user.h"
@@ -17,6 +18,7 @@
 #include "src/exchange/addin_registration.h"
 #include "src/exchange/commands.h"
 #include "src/exchange/environment.h"
+#include "src/exchange/update.h"
 #include "src/model/command_state.h"
 #include "src/model/link_info.h"
 #include "src/model/table.h"
@@ -133,6 +135,40 @@ protected:
     EXPECT_EQ(Gridmarq_Edit(), 1);
     EXPECT_TRUE(session().commands().identify(table));
   }
+  static DPoint3d originAt(FilePos filePos) {
+    std::unique_ptr<MSElementDescr> cell;
+    EXPECT_EQ(mdlElmdscr_read(&cell, mdlModelRef_getActive(), filePos), ustation::kSuccess);
+    DPoint3d origin{};
+    mdlCell_extract(&origin, nullptr, nullptr, nullptr, nullptr, *cell);
+    return origin;
+  }
+  // Undo of the replacement: the old table alone, with its ID and pictures.
+  static void expectUndoRestores(FilePos old, ElementId oldId,
+                                 const std::vector<std::string> &oldRasters) {
+    ASSERT_TRUE(session().undo());
+    EXPECT_THAT(liveTables(), ElementsAre(old));
+    EXPECT_EQ(idAt(old), oldId);
+    EXPECT_EQ(rasterNames(), oldRasters);
+  }
+  // The link of the table at the file position.
+  static xlslinkinfo linkAt(FilePos filePos) {
+    MSElement element;
+    EXPECT_EQ(mdlElement_read(&element, mdlModelRef_getActive(), filePos), ustation::kSuccess);
+    xlslinkinfo link;
+    ReadLinkInfo(element, &link);
+    return link;
+  }
+  // The workbook saved again an hour later.
+  void touchWorkbook() {
+    const fs::path book = root.hostPath(kBook);
+    fs::last_write_time(book, fs::last_write_time(book) + std::chrono::hours(1));
+  }
+  static classlib::OleDateTime workbookFileTime() {
+    return classlib::OleDateTime::fromTime(win::_stat(kBook)->modificationTime);
+  }
+  static void select(FilePos table) {
+    ASSERT_TRUE(session().selection().add(*mdlModelRef_getActive(), table));
+  }
   static bool runEnded() {
     return SignalWindow == nullptr && idleFlag == 1 && session().commands().defaultActive();
   }
@@ -244,10 +280,7 @@ TEST_F(CreateEditTest, EditReplacesTheTableInPlaceAndUndoBringsTheOldBack) {
   const ElementId oldId = idAt(old);
   const std::vector<std::string> oldRasters = rasterNames();
   ASSERT_EQ(oldRasters.size(), 2u);
-  DPoint3d oldOrigin;
-  std::unique_ptr<MSElementDescr> oldCell;
-  mdlElmdscr_read(&oldCell, mdlModelRef_getActive(), old);
-  mdlCell_extract(&oldOrigin, nullptr, nullptr, nullptr, nullptr, *oldCell);
+  const DPoint3d oldOrigin = originAt(old);
 
   editTable(old);
   // Excel opens the linked workbook at its sheet and range.
@@ -262,10 +295,7 @@ TEST_F(CreateEditTest, EditReplacesTheTableInPlaceAndUndoBringsTheOldBack) {
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_NE(tables[0], old);
   const ElementId newId = idAt(tables[0]);
-  std::unique_ptr<MSElementDescr> newCell;
-  mdlElmdscr_read(&newCell, mdlModelRef_getActive(), tables[0]);
-  DPoint3d newOrigin;
-  mdlCell_extract(&newOrigin, nullptr, nullptr, nullptr, nullptr, *newCell);
+  const DPoint3d newOrigin = originAt(tables[0]);
   EXPECT_NEAR(newOrigin.x, oldOrigin.x, 1e-9);
   EXPECT_NEAR(newOrigin.y, oldOrigin.y, 1e-9);
   const std::vector<std::string> names = rasterNames();
@@ -273,10 +303,7 @@ TEST_F(CreateEditTest, EditReplacesTheTableInPlaceAndUndoBringsTheOldBack) {
   for (const std::string &name : names)
     EXPECT_EQ(name.substr(0, name.find('_')), hex(newId));
 
-  ASSERT_TRUE(session().undo());
-  EXPECT_THAT(liveTables(), ElementsAre(old));
-  EXPECT_EQ(idAt(old), oldId);
-  EXPECT_EQ(rasterNames(), oldRasters);
+  expectUndoRestores(old, oldId, oldRasters);
 }
 
 TEST_F(CreateEditTest, EditOfATableGoneBeforeTheFinishReplacesNothing) {
@@ -314,6 +341,110 @@ TEST_F(CreateEditTest, EditOfAMissingWorkbookSaysSoAndEndsTheRun) {
   EXPECT_THAT(shown("advisory"), Contains("Unable to update. Cannot find D:\\books\\plan.xlsx.\n"));
   EXPECT_FALSE(ExcelUser::application());
   EXPECT_TRUE(runEnded());
+}
+
+TEST_F(CreateEditTest, LocatedUpdateReplacesTheTableWithTheNewTimeAndUndoBringsTheOldBack) {
+  const FilePos old = createTable({100, 200, 0}, 2);
+  const ElementId oldId = idAt(old);
+  const std::vector<std::string> oldRasters = rasterNames();
+  const xlslinkinfo oldLink = linkAt(old);
+  const DPoint3d oldOrigin = originAt(old);
+  touchWorkbook();
+  win::ObservableLog::instance().clear();
+
+  EXPECT_EQ(Gridmarq_Update(), 0);
+  EXPECT_FALSE(session().commands().defaultActive());
+  EXPECT_TRUE(session().commands().identify(old));
+  EXPECT_TRUE(runEnded());
+  EXPECT_THAT(shown("message"), Contains("Done!"));
+  EXPECT_FALSE(ExcelUser::application());
+
+  const std::vector<FilePos> tables = liveTables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_NE(tables[0], old);
+  const xlslinkinfo link = linkAt(tables[0]);
+  EXPECT_EQ(link.workbookPath, oldLink.workbookPath);
+  EXPECT_EQ(link.worksheet, oldLink.worksheet);
+  EXPECT_EQ(link.range, oldLink.range);
+  EXPECT_NE(link.time, oldLink.time);
+  EXPECT_EQ(link.time.format(), workbookFileTime().format());
+  const DPoint3d newOrigin = originAt(tables[0]);
+  EXPECT_NEAR(newOrigin.x, oldOrigin.x, 1e-9);
+  EXPECT_NEAR(newOrigin.y, oldOrigin.y, 1e-9);
+  // The workbook holds no pictures: the old table's are closed with it.
+  EXPECT_TRUE(rasterNames().empty());
+
+  expectUndoRestores(old, oldId, oldRasters);
+}
+
+TEST_F(CreateEditTest, LocatedUpdateOfAMissingWorkbookKeepsTheCommandActive) {
+  const FilePos old = createTable({0, 0, 0});
+  fs::remove(root.hostPath(kBook));
+  EXPECT_EQ(Gridmarq_Update(), 0);
+  EXPECT_TRUE(session().commands().identify(old));
+  EXPECT_THAT(shown("advisory"), Contains("Unable to update. Cannot find D:\\books\\plan.xlsx.\n"));
+  EXPECT_FALSE(ExcelUser::application());
+  EXPECT_FALSE(session().commands().defaultActive());
+  EXPECT_THAT(liveTables(), ElementsAre(old));
+}
+
+TEST_F(CreateEditTest, SelectedUpdateReportsAMissingWorkbookAndKeepsTheTable) {
+  const FilePos old = createTable({0, 0, 0}, 1);
+  fs::remove(root.hostPath(kBook));
+  select(old);
+  win::ObservableLog::instance().clear();
+  EXPECT_EQ(Gridmarq_Update(), 0);
+  EXPECT_THAT(shown("message"),
+              ElementsAre("Preparing for table update...",
+                          "Unable to update. Cannot find D:\\books\\plan.xlsx.\n", "Done!"));
+  EXPECT_THAT(liveTables(), ElementsAre(old));
+  EXPECT_EQ(rasterNames().size(), 1u);
+  EXPECT_TRUE(runEnded());
+  EXPECT_FALSE(mdlSelect_isActive());
+}
+
+TEST_F(CreateEditTest, UpdateSelectedSkipsAnUnchangedWorkbookAndUpdatesAChangedOne) {
+  const FilePos old = createTable({0, 0, 0});
+  select(old);
+  win::ObservableLog::instance().clear();
+  EXPECT_EQ(Gridmarq_Update_Selected(), 1);
+  EXPECT_THAT(shown("message"),
+              Contains("This Gridmarq object is up to date. Bypass file D:\\books\\plan.xlsx."));
+  EXPECT_THAT(liveTables(), ElementsAre(old));
+  EXPECT_TRUE(runEnded());
+
+  touchWorkbook();
+  select(old);
+  EXPECT_EQ(Gridmarq_Update_Selected(), 1);
+  const std::vector<FilePos> tables = liveTables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_NE(tables[0], old);
+  // Stored with the file's time, the new table is skipped next time.
+  select(tables[0]);
+  win::ObservableLog::instance().clear();
+  EXPECT_EQ(Gridmarq_Update_Selected(), 1);
+  EXPECT_THAT(liveTables(), ElementsAre(tables[0]));
+  EXPECT_THAT(shown("message"),
+              Contains("This Gridmarq object is up to date. Bypass file D:\\books\\plan.xlsx."));
+}
+
+TEST_F(CreateEditTest, UpdateAllReplacesEveryTableAndSaysWhenNothingCanBeSelected) {
+  EXPECT_EQ(Gridmarq_Update_All(), 0);
+  EXPECT_THAT(shown("messageBox"), Contains("Fialed to select all elements."));
+  const FilePos first = createTable({0, 0, 0});
+  const FilePos second = createTable({500, 0, 0});
+  touchWorkbook();
+  win::ObservableLog::instance().clear();
+  EXPECT_EQ(Gridmarq_Update_All(), 0);
+  const std::vector<FilePos> tables = liveTables();
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_NE(tables[0], first);
+  EXPECT_NE(tables[1], second);
+  const std::string updating = "Updating D:\\books\\plan.xlsx[Sheet1].";
+  EXPECT_THAT(shown("message"),
+              ElementsAre("Preparing for table update...", updating, "Done!", updating, "Done!"));
+  EXPECT_TRUE(runEnded());
+  EXPECT_FALSE(mdlSelect_isActive());
 }
 
 TEST_F(CreateEditTest, LocateFilterTakesOnlyLinkedTablesWhileIdle) {
