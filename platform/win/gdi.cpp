@@ -42,6 +42,16 @@ PaintContext *contextOf(HDC dc) {
   return found == gdi().contexts.end() ? nullptr : &found->second;
 }
 
+// Sets one member of a paint context and answers what it held; nothing for a context that is none.
+template <typename Value> Value replaceIn(HDC dc, Value PaintContext::*member, Value value) {
+  PaintContext *context = contextOf(dc);
+  if (!context)
+    return Value{};
+  const Value previous = context->*member;
+  context->*member = value;
+  return previous;
+}
+
 std::string hex(COLORREF colour) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(colour));
@@ -146,31 +156,14 @@ bool EndPaint(HWND, const PAINTSTRUCT &paint) {
   return gdi().contexts.erase(reinterpret_cast<std::uintptr_t>(paint.hdc)) != 0;
 }
 
-HFONT SelectObject(HDC dc, HFONT font) {
-  PaintContext *context = contextOf(dc);
-  if (!context)
-    return nullptr;
-  const HFONT previous = context->font;
-  context->font = font;
-  return previous;
-}
+HFONT SelectObject(HDC dc, HFONT font) { return replaceIn(dc, &PaintContext::font, font); }
 
 COLORREF SetBkColor(HDC dc, COLORREF colour) {
-  PaintContext *context = contextOf(dc);
-  if (!context)
-    return 0;
-  const COLORREF previous = context->background;
-  context->background = colour;
-  return previous;
+  return replaceIn(dc, &PaintContext::background, colour);
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF colour) {
-  PaintContext *context = contextOf(dc);
-  if (!context)
-    return 0;
-  const COLORREF previous = context->text;
-  context->text = colour;
-  return previous;
+  return replaceIn(dc, &PaintContext::text, colour);
 }
 
 bool TextOutA(HDC dc, int x, int y, std::string_view text) {

@@ -75,16 +75,6 @@ win::IconImage linkCursor() {
   return cursor;
 }
 
-DialogControl control(int id, ControlKind kind, std::string text, win::DWORD style, int x, int y,
-                      int width, int height) {
-  DialogControl c{id, kind, std::move(text), style};
-  c.x = x;
-  c.y = y;
-  c.width = width;
-  c.height = height;
-  return c;
-}
-
 } // namespace
 
 void RegisterProductResources() {
@@ -100,11 +90,12 @@ void RegisterProductResources() {
          .height = 169,
          .fontName = "Microsoft Sans Serif",
          .fontSize = 8,
-         .controls = {control(kAboutVersionStatic, ControlKind::Static, "", shown, 7, 7, 183, 18),
-                      control(classlib::IDC_STATIC, ControlKind::Frame, "", shown, 7, 91, 234, 1),
-                      control(kAboutWarningStatic, ControlKind::Static, "", shown, 7, 98, 234, 44),
-                      control(classlib::kIdOk, ControlKind::PushButton, "&OK",
-                              shown | classlib::BS_DEFPUSHBUTTON, 191, 148, 50, 14)}});
+         .controls = {
+             DialogControl{kAboutVersionStatic, ControlKind::Static, "", shown, 7, 7, 183, 18},
+             DialogControl{classlib::IDC_STATIC, ControlKind::Frame, "", shown, 7, 91, 234, 1},
+             DialogControl{kAboutWarningStatic, ControlKind::Static, "", shown, 7, 98, 234, 44},
+             DialogControl{classlib::kIdOk, ControlKind::PushButton, "&OK",
+                           shown | classlib::BS_DEFPUSHBUTTON, 191, 148, 50, 14}}});
     classlib::RegisterDialogTemplate(
         {.name = kLiveUpdateDlgTemplate,
          .caption = "Check for Update",
@@ -115,14 +106,15 @@ void RegisterProductResources() {
          .height = 95,
          .fontName = "MS Sans Serif",
          .fontSize = 8,
-         .controls = {control(kUpdateStatusStatic, ControlKind::Static,
-                              "Click Check up to see if a new version is available.", shown, 7, 7,
-                              174, 25),
-                      control(kUpdateLinkPlaceholder, ControlKind::Static, "", 0, 7, 31, 112, 9),
-                      control(kUpdateCheckButton, ControlKind::PushButton, "&Check up", shown, 30,
-                              74, 50, 14),
-                      control(classlib::kIdOk, ControlKind::PushButton, "Close",
-                              shown | classlib::BS_DEFPUSHBUTTON, 108, 74, 50, 14)}});
+         .controls = {
+             DialogControl{kUpdateStatusStatic, ControlKind::Static,
+                           "Click Check up to see if a new version is available.", shown, 7, 7, 174,
+                           25},
+             DialogControl{kUpdateLinkPlaceholder, ControlKind::Static, "", 0, 7, 31, 112, 9},
+             DialogControl{kUpdateCheckButton, ControlKind::PushButton, "&Check up", shown, 30, 74,
+                           50, 14},
+             DialogControl{classlib::kIdOk, ControlKind::PushButton, "Close",
+                           shown | classlib::BS_DEFPUSHBUTTON, 108, 74, 50, 14}}});
     win::RegisterIconResource(kProductIcon, productIcon());
     win::RegisterCursorResource(kLinkCursor, linkCursor());
     return true;
