@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double kPi = 3.1415926535897922;
 constexpr double kOneOver180 = 0.005555555555555556;
 
 double radians(double degrees) { return degrees * kPi * kOneOver180; }

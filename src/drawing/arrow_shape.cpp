@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double kPi = 3.1415926535897922;
 constexpr double kQuarterTurn = kPi * 0.5;
 
 double sizeStep(int code) {

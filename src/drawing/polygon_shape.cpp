@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kPi = 3.1415926535897922;
-
 // The point turned about a centre by radians, counter-clockwise.
 DPoint3d turnAbout(const DPoint3d &point, const DPoint3d &centre, double radians) {
   return CUtiFunc::PolarPoint(centre, CUtiFunc::GetAngle(centre, point) + radians,

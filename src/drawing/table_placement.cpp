@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr double kPi = 3.1415926535897922;
 constexpr std::size_t kMaxPrefixChars = 23;
 constexpr int kRasterFlags = 14;
 

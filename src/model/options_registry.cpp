@@ -18,7 +18,6 @@
 namespace {
 
 // The value of pi that the stored rotation angles were made with.
-constexpr double kStoredPi = 3.1415926535897922;
 constexpr std::size_t kMaxLevelNameUnits = 512;
 constexpr const char *kActiveLevelText = "*";
 
@@ -82,7 +81,7 @@ void writeField(const OptionField &field, const GridmarqSetup &options) {
     writeLevel(field.name, options.*field.levelName);
     break;
   case OptionKind::Rotation:
-    writeReal(field.name, mdlRMatrix_toAngle(&options.Rotation) * 180.0 / kStoredPi);
+    writeReal(field.name, mdlRMatrix_toAngle(&options.Rotation) * 180.0 / kPi);
     break;
   }
 }
@@ -128,7 +127,7 @@ void ReadOptions() {
       readLevel(from, field.name, options.*field.levelName, options.*field.levelId);
       break;
     case OptionKind::Rotation:
-      mdlRMatrix_fromAngle(&options.Rotation, readReal(from, field.name, 0.0) * kStoredPi / 180.0);
+      mdlRMatrix_fromAngle(&options.Rotation, readReal(from, field.name, 0.0) * kPi / 180.0);
       break;
     }
   }

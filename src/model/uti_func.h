@@ -12,6 +12,9 @@ struct MSElement;
 class ExcelFontMap;
 class ExcelFontMapArray;
 
+// The value of pi the table code computes with (a few units in the last place above M_PI).
+inline constexpr double kPi = 3.1415926535897922;
+
 // Shared helpers of the table code; never instantiated.
 class CUtiFunc {
 public:
