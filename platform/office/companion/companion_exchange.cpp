@@ -123,6 +123,7 @@ public:
 
   // The cell records, row by row; automation errors pass through.
   void sendCells(win::HWND receiver, win::HWND sender, std::size_t &cutTexts) const {
+    CellRecordEncoder encoder;
     for (const std::int32_t row : rows_) {
       for (std::int32_t column = block_.firstColumn; column <= block_.lastColumn; ++column) {
         CellRecordFields fields;
@@ -131,7 +132,7 @@ public:
           fields = cellFieldsOf(*cell(row, column));
         fields.rangeAddress = rangeField_;
         fields.worksheetName = sheetName_;
-        sendBlock(receiver, sender, EncodeCellRecord(fields, &cutTexts));
+        sendBlock(receiver, sender, encoder.encode(fields, &cutTexts));
       }
     }
   }

@@ -159,6 +159,31 @@ TEST(CellRecord, ASurrogatePairIsNeverSplitAtTheFieldEnd) {
   EXPECT_EQ(wideAt(office::EncodeCellRecord(c), 276, 8192), c.text);
 }
 
+// One encoder, cell after cell: each record has the bytes of a fresh one, whatever the texts
+// before it left in their fields.
+TEST(CellRecord, AReusedEncoderGivesTheBytesOfAFreshRecord) {
+  office::CellRecordFields longTexts = sampleCell();
+  longTexts.address = std::string(40, 'A');
+  longTexts.mergeArea = "$AA$1000:$AB$1001";
+  longTexts.text = std::u16string(5000, u'x');
+  longTexts.auxText1 = std::string(3000, '7');
+  longTexts.auxText2 = "#,##0.00;[Red]-#,##0.00";
+  longTexts.fontName = "Times New Roman";
+  longTexts.worksheetName = std::string(131, 's');
+  office::CellRecordFields shortTexts = sampleCell();
+  shortTexts.text = u"x";
+  shortTexts.worksheetName = "";
+  const office::CellRecordFields empty{};
+  office::CellRecordEncoder encoder;
+  for (const office::CellRecordFields *cell :
+       std::initializer_list<const office::CellRecordFields *>{
+           &longTexts, &shortTexts, &empty, &longTexts, &empty, &shortTexts, &longTexts}) {
+    const office::CellRecord fresh = office::EncodeCellRecord(*cell);
+    const office::CellRecord &reused = encoder.encode(*cell);
+    ASSERT_EQ(std::memcmp(reused.data(), fresh.data(), fresh.size()), 0) << cell->address;
+  }
+}
+
 TEST(ShapeRecord, EveryFieldSitsAtItsOffset) {
   office::ShapeRecordFields s;
   s.left = 10;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 namespace office {
 
@@ -73,22 +74,21 @@ public:
     putInt32({field.offset + 4, 4}, border.weight);
     putInt32({field.offset + 8, 4}, border.color);
   }
-  // At most size - 1 bytes, whole characters only; the rest of the field stays zero.
-  void putText(Field field, const std::string &text) {
+  // At most size - 1 bytes, whole characters only; the rest of the field is zero once the first
+  // `used` bytes are (the bytes written before). The bytes the field now uses.
+  std::size_t putText(Field field, const std::string &text, std::size_t used = 0) {
     // ASCII that fits goes as it is; anything else through the conversion that cuts it.
     if (text.size() < field.size &&
-        std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
-      std::memcpy(record_.data() + field.offset, text.data(), text.size());
-      return;
-    }
+        std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
+      return putBytes(field, text, used);
     const std::u16string wide = win::ansiToWide(text);
     const std::string fitted = win::wcstombs(wide, field.size - 1);
     if (win::ansiToWide(fitted).size() < wide.size())
       countCut();
-    std::memcpy(record_.data() + field.offset, fitted.data(), fitted.size());
+    return putBytes(field, fitted, used);
   }
-  // At most size / 2 - 1 code units, never half a surrogate pair.
-  void putWideText(Field field, const std::u16string &text) {
+  // At most size / 2 - 1 code units, never half a surrogate pair; `used` as for putText.
+  std::size_t putWideText(Field field, const std::u16string &text, std::size_t used = 0) {
     const bool plain = text.size() < field.size / 2 &&
                        std::none_of(text.begin(), text.end(),
                                     [](char16_t c) { return c >= 0xD800 && c <= 0xDFFF; });
@@ -98,12 +98,22 @@ public:
       countCut();
     for (std::size_t i = 0; i < fitted.size(); ++i)
       putLittleEndian({field.offset + 2 * i, 2}, fitted[i], 2);
+    return clearAfter(field, 2 * fitted.size(), used);
   }
 
 private:
   void countCut() {
     if (cutTexts_ != nullptr)
       ++*cutTexts_;
+  }
+  std::size_t putBytes(Field field, std::string_view bytes, std::size_t used) {
+    std::memcpy(record_.data() + field.offset, bytes.data(), bytes.size());
+    return clearAfter(field, bytes.size(), used);
+  }
+  std::size_t clearAfter(Field field, std::size_t written, std::size_t used) {
+    if (used > written)
+      std::memset(record_.data() + field.offset + written, 0, used - written);
+    return written;
   }
   void putLittleEndian(Field field, std::uint64_t value, std::size_t bytes) {
     for (std::size_t i = 0; i < bytes; ++i)
@@ -116,9 +126,8 @@ private:
 
 } // namespace
 
-CellRecord EncodeCellRecord(const CellRecordFields &c, std::size_t *cutTexts) {
-  CellRecord record{};
-  RecordWriter w(record, cutTexts);
+const CellRecord &CellRecordEncoder::encode(const CellRecordFields &c, std::size_t *cutTexts) {
+  RecordWriter w(record_, cutTexts);
   using namespace cell;
   w.putDouble(kLeft, c.left);
   w.putDouble(kTop, c.top);
@@ -146,15 +155,22 @@ CellRecord EncodeCellRecord(const CellRecordFields &c, std::size_t *cutTexts) {
   w.putBorder(kBottomBorder, c.bottomBorder);
   w.putBorder(kDiagonalDown, c.diagonalDown);
   w.putBorder(kDiagonalUp, c.diagonalUp);
-  w.putText(kAddress, c.address);
-  w.putText(kMergeArea, c.mergeArea);
-  w.putWideText(kText, c.text);
-  w.putText(kAuxText2, c.auxText2);
-  w.putText(kAuxText1, c.auxText1);
-  w.putText(kFontName, c.fontName);
-  w.putText(kRangeAddress, c.rangeAddress);
-  w.putText(kWorksheetName, c.worksheetName);
-  return record;
+  auto &[address, mergeArea, text, auxText2, auxText1, fontName, rangeAddress, worksheetName] =
+      textsUsed_;
+  address = w.putText(kAddress, c.address, address);
+  mergeArea = w.putText(kMergeArea, c.mergeArea, mergeArea);
+  text = w.putWideText(kText, c.text, text);
+  auxText2 = w.putText(kAuxText2, c.auxText2, auxText2);
+  auxText1 = w.putText(kAuxText1, c.auxText1, auxText1);
+  fontName = w.putText(kFontName, c.fontName, fontName);
+  rangeAddress = w.putText(kRangeAddress, c.rangeAddress, rangeAddress);
+  worksheetName = w.putText(kWorksheetName, c.worksheetName, worksheetName);
+  return record_;
+}
+
+CellRecord EncodeCellRecord(const CellRecordFields &cell, std::size_t *cutTexts) {
+  CellRecordEncoder encoder;
+  return encoder.encode(cell, cutTexts);
 }
 
 ShapeRecord EncodeShapeRecord(const ShapeRecordFields &s, std::size_t *cutTexts) {

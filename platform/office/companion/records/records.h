@@ -106,4 +106,15 @@ using ShapeRecord = std::array<std::byte, kShapeRecordSize>;
 CellRecord EncodeCellRecord(const CellRecordFields &cell, std::size_t *cutTexts = nullptr);
 ShapeRecord EncodeShapeRecord(const ShapeRecordFields &shape, std::size_t *cutTexts = nullptr);
 
+// Cell after cell into one record, each time the bytes EncodeCellRecord gives: only what the last
+// texts left behind is cleared, not the whole record.
+class CellRecordEncoder {
+public:
+  const CellRecord &encode(const CellRecordFields &cell, std::size_t *cutTexts = nullptr);
+
+private:
+  CellRecord record_{};
+  std::array<std::size_t, 8> textsUsed_{}; // bytes each text field holds, in record order
+};
+
 } // namespace office
