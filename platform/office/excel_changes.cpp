@@ -22,7 +22,7 @@ const CellFormat &ExcelWorkbook::formatAt(std::size_t index, std::int32_t row,
                                           std::int32_t column) const {
   const SheetData &data = data_.sheets[index];
   const auto &formats = data_.formats;
-  if (const Cell *cell = data.findCell(row, column))
+  if (const Cell *cell = findCell(index, row, column))
     return formats[cell->formatIndex];
   const auto rowInfo =
       std::lower_bound(data.rows.begin(), data.rows.end(), row,
@@ -39,23 +39,27 @@ SheetData &ExcelWorkbook::changeSheet(std::size_t index) {
   checkOpen();
   ++changes_;
   geometries_[index].reset();
+  rowStarts_[index].clear();
   mergesByColumn_[index].clear();
   return data_.sheets[index];
 }
 
 Cell &ExcelWorkbook::cellAt(std::size_t index, std::int32_t row, std::int32_t column) {
+  if (const Cell *cell = findCell(index, row, column)) {
+    std::vector<Cell> &cells = changeSheet(index).cells;
+    return cells[static_cast<std::size_t>(cell - cells.data())];
+  }
+  // The new cell takes the format it showed empty, looked up before the change.
+  Cell made;
+  made.row = row;
+  made.column = column;
+  made.formatIndex = static_cast<std::uint32_t>(&formatAt(index, row, column) - &data_.formats[0]);
   auto &cells = changeSheet(index).cells;
   const auto at =
       std::lower_bound(cells.begin(), cells.end(), std::pair(row, column),
                        [](const Cell &cell, const std::pair<std::int32_t, std::int32_t> &position) {
                          return std::pair(cell.row, cell.column) < position;
                        });
-  if (at != cells.end() && at->row == row && at->column == column)
-    return *at;
-  Cell made;
-  made.row = row;
-  made.column = column;
-  made.formatIndex = static_cast<std::uint32_t>(&formatAt(index, row, column) - &data_.formats[0]);
   return *cells.insert(at, made);
 }
 
@@ -119,6 +123,7 @@ std::size_t ExcelWorkbook::addSheet(std::string name) {
   ++changes_;
   geometries_.clear();
   geometries_.resize(data_.sheets.size());
+  rowStarts_.resize(data_.sheets.size());
   mergesByColumn_.resize(data_.sheets.size());
   return data_.sheets.size() - 1;
 }

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
   const WorkbookData &data() const { return data_; }
   const SheetData &sheet(std::size_t index) const { return data_.sheets[index]; }
   const SheetGeometry &geometry(std::size_t index) const;
+  // The cell at a position of a sheet, or null where it has none.
+  const Cell *findCell(std::size_t index, std::int32_t row, std::int32_t column) const;
   // The merged area holding a cell of a sheet, or null.
   const CellBlock *mergeAt(std::size_t index, std::int32_t row, std::int32_t column) const;
   // The defined name as a sheet sees it (its own names first), or null.
@@ -96,6 +99,13 @@ private:
   std::vector<CommentMap> comments_;
   std::uint64_t changes_ = 0;
   mutable std::vector<std::unique_ptr<SheetGeometry>> geometries_;
+  // Per sheet, where each row's cells start in its cells, by row, closed by the cell count;
+  // empty until a look-up needs it.
+  struct RowStart {
+    std::int32_t row;
+    std::size_t first;
+  };
+  mutable std::vector<std::vector<RowStart>> rowStarts_;
   // Per sheet and column, the merged areas crossing the column, ordered by first row.
   mutable std::vector<std::map<std::int32_t, std::vector<const CellBlock *>>> mergesByColumn_;
 };
@@ -136,7 +146,7 @@ private:
   std::shared_ptr<ExcelWorkbook> workbook_;
 };
 
-class ExcelRange : public Range {
+class ExcelRange : public Range, public std::enable_shared_from_this<ExcelRange> {
 public:
   enum class Kind { Cells, Rows, Columns };
   ExcelRange(std::shared_ptr<ExcelWorkbook> workbook, std::size_t sheet, CellBlock block,
@@ -189,6 +199,9 @@ public:
 
 private:
   const SheetData &sheet() const;
+  std::span<const CellBlock> areas() const {
+    return areas_.empty() ? std::span<const CellBlock>(&block_, 1) : std::span(areas_);
+  }
   Variant valueAt(std::int32_t row, std::int32_t column) const;
   const CellFormat &formatAt(std::int32_t row, std::int32_t column) const {
     return workbook_->formatAt(sheet_, row, column);
@@ -203,7 +216,7 @@ private:
   std::size_t sheet_;
   CellBlock block_;
   Kind kind_;
-  std::vector<CellBlock> areas_;
+  std::vector<CellBlock> areas_; // a range of several areas: all of them; else empty
   mutable std::optional<std::uint64_t> topLeftChanges_;
   mutable const Cell *topLeftCell_ = nullptr;
   mutable const CellFormat *topLeftFormat_ = nullptr;

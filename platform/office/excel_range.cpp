@@ -14,6 +14,8 @@ namespace {
 // Where a style object writes: every cell of its range.
 struct StyleTarget {
   std::shared_ptr<ExcelRange> range;
+  explicit StyleTarget(const ExcelRange &of)
+      : range(std::const_pointer_cast<ExcelRange>(of.shared_from_this())) {}
   void change(const std::function<void(CellFormat &)> &change) const {
     range->changeFormat(change);
   }
@@ -75,10 +77,11 @@ private:
   StyleTarget target_;
 };
 
+// One edge of a Borders object, which it lives in (its Item shares the Borders' ownership).
 class ExcelBorder : public Border {
 public:
-  ExcelBorder(BorderStyle style, StyleTarget target, std::size_t slot)
-      : style_(style), target_(std::move(target)), slot_(slot) {}
+  ExcelBorder(BorderStyle style, const StyleTarget &target, std::size_t slot)
+      : style_(style), target_(&target), slot_(slot) {}
   std::int32_t GetLineStyle() const override { return style_.lineStyle; }
   std::int32_t GetWeight() const override { return style_.weight; }
   std::int32_t GetColor() const override { return style_.color; }
@@ -104,41 +107,52 @@ public:
 
 private:
   void change(const std::function<void(BorderStyle &)> &edit) {
-    target_.change([&](CellFormat &format) { edit(format.borders[slot_]); });
+    target_->change([&](CellFormat &format) { edit(format.borders[slot_]); });
     edit(style_);
   }
 
   BorderStyle style_;
-  StyleTarget target_;
+  const StyleTarget *target_;
   std::size_t slot_;
 };
 
-class ExcelBorders : public Borders {
+class ExcelBorders : public Borders, public std::enable_shared_from_this<ExcelBorders> {
 public:
-  ExcelBorders(std::array<BorderStyle, 6> edges, StyleTarget target)
-      : edges_(edges), target_(std::move(target)) {}
+  ExcelBorders(const std::array<BorderStyle, 6> &edges, StyleTarget target)
+      : target_(std::move(target)), edges_{ExcelBorder(edges[0], target_, 0),
+                                           ExcelBorder(edges[1], target_, 1),
+                                           ExcelBorder(edges[2], target_, 2),
+                                           ExcelBorder(edges[3], target_, 3),
+                                           ExcelBorder(edges[4], target_, 4),
+                                           ExcelBorder(edges[5], target_, 5)} {}
+  ExcelBorders(const ExcelBorders &) = delete; // its edges point at its target
+  ExcelBorders &operator=(const ExcelBorders &) = delete;
   std::shared_ptr<Border> Item(std::int32_t index) const override {
     if (index < kXlDiagonalDown || index > kXlEdgeRight)
       throw AutomationError(kXlErrorMethodFailed,
                             "Unable to get the Item property of the Borders class");
-    return std::make_shared<ExcelBorder>(edges_[borderSlot(index)], target_, borderSlot(index));
+    return {std::const_pointer_cast<ExcelBorders>(shared_from_this()),
+            const_cast<ExcelBorder *>(&edges_[borderSlot(index)])};
   }
 
 private:
-  std::array<BorderStyle, 6> edges_;
   StyleTarget target_;
+  std::array<ExcelBorder, 6> edges_;
 };
 
 } // namespace
 
 ExcelRange::ExcelRange(std::shared_ptr<ExcelWorkbook> workbook, std::size_t sheet, CellBlock block,
                        Kind kind)
-    : workbook_(std::move(workbook)), sheet_(sheet), block_(block), kind_(kind), areas_{block} {}
+    : workbook_(std::move(workbook)), sheet_(sheet), block_(block), kind_(kind) {}
 
 ExcelRange::ExcelRange(std::shared_ptr<ExcelWorkbook> workbook, std::size_t sheet,
                        std::vector<CellBlock> areas)
     : workbook_(std::move(workbook)), sheet_(sheet), block_(areas.front()), kind_(Kind::Cells),
-      areas_(std::move(areas)) {}
+      areas_(std::move(areas)) {
+  if (areas_.size() == 1)
+    areas_.clear();
+}
 
 const SheetData &ExcelRange::sheet() const {
   workbook_->checkOpen();
@@ -156,6 +170,8 @@ void ExcelRange::Select() {
 
 std::string ExcelRange::GetAddress() const {
   sheet();
+  if (areas_.empty())
+    return absoluteAddress(block_);
   std::string address;
   for (const CellBlock &area : areas_)
     address += (address.empty() ? "" : ",") + absoluteAddress(area);
@@ -209,10 +225,10 @@ std::shared_ptr<_Worksheet> ExcelRange::GetWorksheet() const {
 }
 
 void ExcelRange::lookTopLeft() const {
-  const SheetData &data = sheet();
+  sheet();
   if (topLeftChanges_ == workbook_->changes())
     return;
-  topLeftCell_ = data.findCell(block_.firstRow, block_.firstColumn);
+  topLeftCell_ = workbook_->findCell(sheet_, block_.firstRow, block_.firstColumn);
   topLeftFormat_ = topLeftCell_ != nullptr ? &workbook_->data().formats[topLeftCell_->formatIndex]
                                            : &formatAt(block_.firstRow, block_.firstColumn);
   topLeftChanges_ = workbook_->changes();
@@ -231,9 +247,10 @@ const CellFormat &ExcelRange::topLeftFormat() const {
 Variant ExcelRange::GetValue() const { return valueAt(block_.firstRow, block_.firstColumn); }
 
 Variant ExcelRange::valueAt(std::int32_t row, std::int32_t column) const {
+  sheet();
   const Cell *cell = row == block_.firstRow && column == block_.firstColumn
                          ? topLeftCell()
-                         : sheet().findCell(row, column);
+                         : workbook_->findCell(sheet_, row, column);
   if (cell == nullptr)
     return std::monostate{};
   const WorkbookData &data = workbook_->data();
@@ -308,13 +325,11 @@ std::shared_ptr<Range> ExcelRange::GetMergeArea() const {
 }
 
 std::shared_ptr<Font> ExcelRange::GetFont() const {
-  return std::make_shared<ExcelFont>(topLeftFormat().font,
-                                     StyleTarget{std::make_shared<ExcelRange>(*this)});
+  return std::make_shared<ExcelFont>(topLeftFormat().font, StyleTarget(*this));
 }
 
 std::shared_ptr<Interior> ExcelRange::GetInterior() const {
-  return std::make_shared<ExcelInterior>(topLeftFormat().fill,
-                                         StyleTarget{std::make_shared<ExcelRange>(*this)});
+  return std::make_shared<ExcelInterior>(topLeftFormat().fill, StyleTarget(*this));
 }
 
 std::shared_ptr<Borders> ExcelRange::GetBorders() const {
@@ -337,7 +352,7 @@ std::shared_ptr<Borders> ExcelRange::GetBorders() const {
           other.present())
         own = other;
   }
-  return std::make_shared<ExcelBorders>(edges, StyleTarget{std::make_shared<ExcelRange>(*this)});
+  return std::make_shared<ExcelBorders>(edges, StyleTarget(*this));
 }
 
 std::int32_t ExcelRange::GetHorizontalAlignment() const {

@@ -200,7 +200,7 @@ void ExcelRange::Merge() {
 
 void ExcelRange::changeFormat(const std::function<void(CellFormat &)> &change) {
   std::string address;
-  for (const CellBlock &area : areas_) {
+  for (const CellBlock &area : areas()) {
     workbook_->changeFormat(sheet_, area, change);
     address += (address.empty() ? "" : ",") + absoluteAddress(area);
   }

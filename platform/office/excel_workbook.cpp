@@ -128,6 +128,7 @@ ExcelWorkbook::ExcelWorkbook(std::weak_ptr<ExcelApplication> application, Workbo
   }
   comments_.resize(data_.sheets.size());
   geometries_.resize(data_.sheets.size());
+  rowStarts_.resize(data_.sheets.size());
   mergesByColumn_.resize(data_.sheets.size());
 }
 
@@ -158,6 +159,34 @@ const SheetGeometry &ExcelWorkbook::geometry(std::size_t index) const {
   if (!geometries_[index])
     geometries_[index] = std::make_unique<SheetGeometry>(data_.sheets[index], data_.maxDigitWidth);
   return *geometries_[index];
+}
+
+const Cell *ExcelWorkbook::findCell(std::size_t index, std::int32_t row,
+                                    std::int32_t column) const {
+  const std::vector<Cell> &cells = data_.sheets[index].cells;
+  if (cells.empty())
+    return nullptr;
+  std::vector<RowStart> &starts = rowStarts_[index];
+  if (starts.empty()) {
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      if (i == 0 || cells[i].row != cells[i - 1].row)
+        starts.push_back({cells[i].row, i});
+    starts.push_back({0, cells.size()});
+  }
+  const auto rowStart =
+      std::lower_bound(starts.begin(), starts.end() - 1, row,
+                       [](const RowStart &start, std::int32_t r) { return start.row < r; });
+  if (rowStart == starts.end() - 1 || rowStart->row != row)
+    return nullptr;
+  const auto first = cells.begin() + static_cast<std::ptrdiff_t>(rowStart->first);
+  const auto last = cells.begin() + static_cast<std::ptrdiff_t>((rowStart + 1)->first);
+  // Rows filled from their first cell on hold the column at its distance from that cell.
+  if (column >= first->column && column - first->column < last - first &&
+      first[column - first->column].column == column)
+    return &first[column - first->column];
+  const auto found = std::lower_bound(
+      first, last, column, [](const Cell &cell, std::int32_t c) { return cell.column < c; });
+  return found != last && found->column == column ? &*found : nullptr;
 }
 
 const CellBlock *ExcelWorkbook::mergeAt(std::size_t index, std::int32_t row,

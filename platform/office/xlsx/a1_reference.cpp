@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace office {
 
@@ -81,28 +82,42 @@ std::optional<CellBlock> parseBlockReference(std::string_view text) {
   return block;
 }
 
-std::string columnLetters(std::int32_t column) {
-  std::string letters;
+namespace {
+
+// Writes a column's letters at out (at most 7, for any int32_t); the end.
+char *writeColumnLetters(char *out, std::int32_t column) {
+  char reversed[8];
+  std::size_t count = 0;
   while (column > 0) {
-    const std::int32_t remainder = (column - 1) % 26;
-    letters.insert(letters.begin(), static_cast<char>('A' + remainder));
+    reversed[count++] = static_cast<char>('A' + (column - 1) % 26);
     column = (column - 1) / 26;
   }
-  return letters;
+  return std::reverse_copy(reversed, reversed + count, out);
+}
+
+// Writes "$B$2" at out (at most 20 characters); the end.
+char *writeAbsoluteCell(char *out, std::int32_t row, std::int32_t column) {
+  *out++ = '$';
+  out = writeColumnLetters(out, column);
+  *out++ = '$';
+  return std::to_chars(out, out + 11, row).ptr;
+}
+
+} // namespace
+
+std::string columnLetters(std::int32_t column) {
+  char letters[8];
+  return std::string(letters, writeColumnLetters(letters, column));
 }
 
 std::string absoluteAddress(const CellBlock &block) {
-  auto cell = [](std::int32_t row, std::int32_t column) {
-    std::string address(1, '$');
-    address += columnLetters(column);
-    address += '$';
-    address += std::to_string(row);
-    return address;
-  };
-  const std::string first = cell(block.firstRow, block.firstColumn);
-  if (block.firstRow == block.lastRow && block.firstColumn == block.lastColumn)
-    return first;
-  return first + ":" + cell(block.lastRow, block.lastColumn);
+  char text[48];
+  char *end = writeAbsoluteCell(text, block.firstRow, block.firstColumn);
+  if (block.firstRow != block.lastRow || block.firstColumn != block.lastColumn) {
+    *end++ = ':';
+    end = writeAbsoluteCell(end, block.lastRow, block.lastColumn);
+  }
+  return std::string(text, end);
 }
 
 std::pair<std::string, std::string> splitSheetReference(const std::string &text) {
