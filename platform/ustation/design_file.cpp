@@ -2,6 +2,7 @@
 
 #include "platform/ustation/json_text_writer.h"
 #include "platform/ustation/output.h"
+#include "platform/ustation/pieced_text.h"
 #include "platform/ustation/session.h"
 #include "platform/win/atomic_file.h"
 #include "platform/win/platform_root.h"
@@ -181,10 +182,9 @@ void refuse(const std::string &windowsPath, const std::string &reason) {
   mdlOutput_error("The design file \"" + windowsPath + "\" cannot be opened: " + reason + ".");
 }
 
-} // namespace
-
-std::string designFileText(const DesignModel &model) {
-  JsonTextWriter w;
+// The document; with a sink it leaves in pieces and the answer is empty.
+std::string writeDesignFileText(const DesignModel &model, TextSink sink) {
+  JsonTextWriter w(std::move(sink));
   w.beginObject();
   w.key("format");
   w.value(kDesignFileFormat);
@@ -206,6 +206,7 @@ std::string designFileText(const DesignModel &model) {
     w.key("filePos");
     w.value(stored.filePos);
     w.endObject();
+    w.pass();
   }
   w.endArray();
   w.key("levels");
@@ -276,8 +277,12 @@ std::string designFileText(const DesignModel &model) {
   w.key("version");
   w.value(kDesignFileVersion);
   w.endObject();
-  return w.take() + "\n";
+  return w.finish();
 }
+
+} // namespace
+
+std::string designFileText(const DesignModel &model) { return writeDesignFileText(model, {}); }
 
 bool saveDesignFile(const std::string &windowsPath) {
   const auto hostPath = win::toHostPath(windowsPath);
@@ -285,7 +290,10 @@ bool saveDesignFile(const std::string &windowsPath) {
     mdlOutput_error("The design file \"" + windowsPath + "\" cannot be saved: no such folder.");
     return false;
   }
-  if (!win::writeFileAtomically(*hostPath, designFileText(Session::instance().activeModel()))) {
+  win::AtomicFileWriter file(*hostPath);
+  writeDesignFileText(Session::instance().activeModel(),
+                      [&](std::string_view piece) { file.write(piece); });
+  if (!file.commit()) {
     mdlOutput_error("The design file \"" + windowsPath + "\" cannot be saved.");
     return false;
   }

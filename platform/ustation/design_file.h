@@ -26,7 +26,7 @@ std::string designFileText(const DesignModel &model);
 // at a time, so it takes little more memory than the model it gives.
 win::OrRefusal<std::unique_ptr<DesignModel>> readDesignFileText(const std::string &text);
 
-// Writes the active model to the Windows path atomically (win::writeFileAtomically); the
+// Writes the active model to the Windows path atomically (win::AtomicFileWriter), in pieces; the
 // session's design file name becomes that path. False, with a message naming the file, when it
 // cannot be written; an existing file then stays as it was.
 bool saveDesignFile(const std::string &windowsPath);

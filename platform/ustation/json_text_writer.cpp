@@ -9,8 +9,8 @@
 namespace ustation {
 
 void JsonTextWriter::newLine(std::size_t depth) {
-  out_ += '\n';
-  out_.append(depth, ' ');
+  out_.text() += '\n';
+  out_.text().append(depth, ' ');
 }
 
 void JsonTextWriter::beforeValue() {
@@ -22,7 +22,7 @@ void JsonTextWriter::beforeValue() {
     return;
   Level &level = levels_.back();
   if (!level.empty)
-    out_ += ',';
+    out_.text() += ',';
   level.empty = false;
   newLine(levels_.size());
 }
@@ -30,13 +30,13 @@ void JsonTextWriter::beforeValue() {
 void JsonTextWriter::key(std::string_view name) {
   beforeValue();
   writeString(name);
-  out_ += ": ";
+  out_.text() += ": ";
   afterKey_ = true;
 }
 
 void JsonTextWriter::open(char bracket, bool object) {
   beforeValue();
-  out_ += bracket;
+  out_.text() += bracket;
   levels_.push_back({object});
 }
 
@@ -45,35 +45,42 @@ void JsonTextWriter::close(char bracket) {
   levels_.pop_back();
   if (!empty)
     newLine(levels_.size());
-  out_ += bracket;
+  out_.text() += bracket;
+}
+
+std::string JsonTextWriter::finish() {
+  out_.text() += '\n';
+  return out_.finish();
 }
 
 void JsonTextWriter::value(double number) {
   beforeValue();
   if (!std::isfinite(number)) {
-    out_ += "null";
+    out_.text() += "null";
     return;
   }
   std::array<char, 64> text{};
   char *end = nlohmann::detail::to_chars(text.data(), text.data() + text.size(), number);
-  out_.append(text.data(), end);
+  out_.text().append(text.data(), end);
 }
 
 void JsonTextWriter::value(std::int64_t number) {
   beforeValue();
   std::array<char, 24> text{};
-  out_.append(text.data(), std::to_chars(text.data(), text.data() + text.size(), number).ptr);
+  out_.text().append(text.data(),
+                     std::to_chars(text.data(), text.data() + text.size(), number).ptr);
 }
 
 void JsonTextWriter::value(std::uint64_t number) {
   beforeValue();
   std::array<char, 24> text{};
-  out_.append(text.data(), std::to_chars(text.data(), text.data() + text.size(), number).ptr);
+  out_.text().append(text.data(),
+                     std::to_chars(text.data(), text.data() + text.size(), number).ptr);
 }
 
 void JsonTextWriter::value(bool flag) {
   beforeValue();
-  out_ += flag ? "true" : "false";
+  out_.text() += flag ? "true" : "false";
 }
 
 void JsonTextWriter::value(std::string_view text) {
@@ -91,13 +98,13 @@ void JsonTextWriter::writeString(std::string_view text) {
     }
   }
   if (plain) {
-    out_ += '"';
-    out_ += text;
-    out_ += '"';
+    out_.text() += '"';
+    out_.text() += text;
+    out_.text() += '"';
     return;
   }
-  out_ += nlohmann::json(std::string(text))
-              .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  out_.text() += nlohmann::json(std::string(text))
+                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace ustation

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ustation/pieced_text.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,9 +11,12 @@ namespace ustation {
 
 // Writes JSON text straight into a string, in the form nlohmann's dump(1) gives a document
 // (one space of indent a level, keys as the caller orders them, the same numbers and escapes),
-// without building the document first.
+// without building the document first. With a sink the text leaves in pieces (see PiecedText).
 class JsonTextWriter {
 public:
+  JsonTextWriter() = default;
+  explicit JsonTextWriter(TextSink sink) : out_(std::move(sink)) {}
+
   void beginObject() { open('{', true); }
   void endObject() { close('}'); }
   void beginArray() { open('[', false); }
@@ -29,7 +34,10 @@ public:
   void value(std::string_view text);
   void value(const char *text) { value(std::string_view(text)); }
 
-  std::string take() { return std::move(out_); }
+  // A point between values where the text so far may leave for the sink.
+  void pass() { out_.pass(); }
+  // Ends the document with a line break; the text left (see PiecedText::finish).
+  std::string finish();
 
 private:
   struct Level {
@@ -42,7 +50,7 @@ private:
   void newLine(std::size_t depth);
   void writeString(std::string_view text);
 
-  std::string out_;
+  PiecedText out_;
   std::vector<Level> levels_;
   bool afterKey_ = false;
 };

@@ -7,8 +7,11 @@
 #include "platform/win/platform_root.h"
 #include "platform/win/text.h"
 
+#include "platform/ustation/pieced_text.h"
+
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <numbers>
 
@@ -19,15 +22,22 @@ namespace {
 // The views' highlight colour, in place of an element's own.
 constexpr const char *kHighlightColor = "#ff00ff";
 
-// Twelve digits keep a millionth of a unit at a million units from the origin.
-std::string num(double value) {
+// Twelve digits keep a millionth of a unit at a million units from the origin. The same text
+// as printf's "%.12g".
+void putNum(std::string &out, double value) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.12g", std::abs(value) < 1e-12 ? 0.0 : value);
-  return buffer;
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, std::abs(value) < 1e-12 ? 0.0 : value,
+                    std::chars_format::general, 12);
+  out.append(buffer, written.ptr);
 }
 
-std::string escape(const std::string &text) {
-  std::string out;
+void putInt(std::string &out, long long value) {
+  char buffer[24];
+  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+void putEscaped(std::string &out, std::string_view text) {
   for (char c : text) {
     switch (c) {
     case '&':
@@ -46,7 +56,6 @@ std::string escape(const std::string &text) {
       out += c;
     }
   }
-  return out;
 }
 
 const char *dashes(int style) {
@@ -57,7 +66,7 @@ const char *dashes(int style) {
 
 class SvgWriter {
 public:
-  explicit SvgWriter(const DesignModel &model) : model_(model) {}
+  SvgWriter(const DesignModel &model, TextSink sink) : model_(model), out_(std::move(sink)) {}
 
   std::string write() {
     Range range;
@@ -77,13 +86,26 @@ public:
     const double y = -range.high.y - margin;
     const double w = range.high.x - range.low.x + 2 * margin;
     const double h = range.high.y - range.low.y + 2 * margin;
-    out_ +=
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-        "viewBox=\"" +
-        num(x) + " " + num(y) + " " + num(w) + " " + num(h) + "\" width=\"1200\" height=\"" +
-        num(std::max(1.0, std::round(1200 * h / w))) + "\">\n";
-    out_ += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(w) + "\" height=\"" +
-            num(h) + "\" fill=\"black\"/>\n";
+    put("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "viewBox=\"");
+    num(x);
+    put(" ");
+    num(y);
+    put(" ");
+    num(w);
+    put(" ");
+    num(h);
+    put("\" width=\"1200\" height=\"");
+    num(std::max(1.0, std::round(1200 * h / w)));
+    put("\">\n<rect x=\"");
+    num(x);
+    put("\" y=\"");
+    num(y);
+    put("\" width=\"");
+    num(w);
+    put("\" height=\"");
+    num(h);
+    put("\" fill=\"black\"/>\n");
     for (const auto &raster : model_.rasters())
       writeRaster(*raster);
     for (const auto &stored : model_.elements())
@@ -91,8 +113,8 @@ public:
         highlighted_ = stored.highlighted;
         writeDescr(*stored.descr, stored.filePos);
       }
-    out_ += "</svg>\n";
-    return out_;
+    put("</svg>\n");
+    return out_.finish();
   }
 
 private:
@@ -111,76 +133,139 @@ private:
                      (r.geoReference.originY + r.geoReference.extentY) / f, 0}};
   }
 
-  std::string color(const MSElement &e) const {
-    if (highlighted_)
-      return kHighlightColor;
+  void put(std::string_view text) { out_.text() += text; }
+  void num(double value) { putNum(out_.text(), value); }
+  void escaped(std::string_view text) { putEscaped(out_.text(), text); }
+  // A number, then the text that follows it.
+  void num(double value, std::string_view then) {
+    num(value);
+    put(then);
+  }
+
+  void color(const MSElement &e) {
+    if (highlighted_) {
+      put(kHighlightColor);
+      return;
+    }
+    static const char digits[] = "0123456789abcdef";
     const auto &c = model_.colorTable()[static_cast<std::size_t>(e.color < 0 ? 0 : e.color)];
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.red, c.green, c.blue);
-    return buffer;
+    std::string &out = out_.text();
+    out += '#';
+    for (std::uint8_t v : {c.red, c.green, c.blue}) {
+      out += digits[v >> 4];
+      out += digits[v & 15];
+    }
   }
 
-  std::string stroke(const MSElement &e) const {
-    std::string s = " stroke=\"" + color(e) + "\" stroke-width=\"" +
-                    std::to_string(std::max(0, e.weight) + 1) +
-                    "\" vector-effect=\"non-scaling-stroke\"";
-    if (e.style > 0)
-      s += " stroke-dasharray=\"" + std::string(dashes(e.style)) + "\"";
-    return s;
+  void stroke(const MSElement &e) {
+    put(" stroke=\"");
+    color(e);
+    put("\" stroke-width=\"");
+    putInt(out_.text(), std::max(0, e.weight) + 1);
+    put("\" vector-effect=\"non-scaling-stroke\"");
+    if (e.style > 0) {
+      put(" stroke-dasharray=\"");
+      put(dashes(e.style));
+      put("\"");
+    }
   }
 
-  static std::string pt(const DPoint3d &p) { return num(p.x) + "," + num(-p.y); }
+  // The fill, in the element's colour or none, the stroke and the tag's end.
+  void fillAndStroke(const MSElement &e, bool filled) {
+    put(" fill=\"");
+    if (filled)
+      color(e);
+    else
+      put("none");
+    put("\"");
+    stroke(e);
+    put("/>\n");
+  }
+
+  void pt(const DPoint3d &p) {
+    num(p.x, ",");
+    num(-p.y);
+  }
+
+  // The tag's name and, for a model's element, its ID attribute.
+  void open(std::string_view tag, FilePos filePos) {
+    put("<");
+    put(tag);
+    if (filePos) {
+      put(" id=\"e");
+      putInt(out_.text(), filePos);
+      put("\"");
+    }
+  }
 
   void writeDescr(const MSElementDescr &d, FilePos filePos) {
     const MSElement &e = d.el;
-    const std::string id = filePos ? " id=\"e" + std::to_string(filePos) + "\"" : "";
     switch (e.type) {
     case CELL_HEADER_ELM:
     case TEXT_NODE_ELM:
-      out_ += "<g" + id + " class=\"" +
-              (e.type == TEXT_NODE_ELM ? "textnode"
-               : e.patternCell         ? "pattern"
-                                       : "cell") +
-              "\"";
-      if (e.type == CELL_HEADER_ELM && !e.cellName.empty())
-        out_ += " data-name=\"" + escape(win::wideToAnsi(e.cellName)) + "\"";
-      out_ += ">\n";
+      open("g", filePos);
+      put(" class=\"");
+      put(e.type == TEXT_NODE_ELM ? "textnode" : e.patternCell ? "pattern" : "cell");
+      put("\"");
+      if (e.type == CELL_HEADER_ELM && !e.cellName.empty()) {
+        put(" data-name=\"");
+        escaped(win::wideToAnsi(e.cellName));
+        put("\"");
+      }
+      put(">\n");
       for (const auto &c : d.components)
         writeDescr(*c, 0);
-      out_ += "</g>\n";
-      return;
+      put("</g>\n");
+      break;
     case LINE_ELM:
-      out_ += "<line" + id + " x1=\"" + num(e.points[0].x) + "\" y1=\"" + num(-e.points[0].y) +
-              "\" x2=\"" + num(e.points[1].x) + "\" y2=\"" + num(-e.points[1].y) + "\"" +
-              stroke(e) + "/>\n";
-      return;
+      open("line", filePos);
+      put(" x1=\"");
+      num(e.points[0].x, "\" y1=\"");
+      num(-e.points[0].y, "\" x2=\"");
+      num(e.points[1].x, "\" y2=\"");
+      num(-e.points[1].y, "\"");
+      stroke(e);
+      put("/>\n");
+      break;
     case LINE_STRING_ELM:
     case SHAPE_ELM: {
-      std::string points;
-      for (const auto &p : e.points) {
-        if (!points.empty())
-          points += ' ';
-        points += pt(p);
-      }
       const bool shape = e.type == SHAPE_ELM;
-      out_ += std::string("<") + (shape ? "polygon" : "polyline") + id + " points=\"" + points +
-              "\" fill=\"" + (shape && e.filled ? color(e) : "none") + "\"" + stroke(e) + "/>\n";
-      return;
+      open(shape ? "polygon" : "polyline", filePos);
+      put(" points=\"");
+      points(e.points);
+      put("\"");
+      fillAndStroke(e, shape && e.filled);
+      break;
     }
     case ELLIPSE_ELM:
-      out_ += "<ellipse" + id + " cx=\"" + num(e.origin.x) + "\" cy=\"" + num(-e.origin.y) +
-              "\" rx=\"" + num(e.primaryAxis) + "\" ry=\"" + num(e.secondaryAxis) +
-              "\" transform=\"rotate(" + num(-degrees(e.rotation)) + " " + pt(e.origin) +
-              ")\" fill=\"" + (e.filled ? color(e) : "none") + "\"" + stroke(e) + "/>\n";
-      return;
+      open("ellipse", filePos);
+      put(" cx=\"");
+      num(e.origin.x, "\" cy=\"");
+      num(-e.origin.y, "\" rx=\"");
+      num(e.primaryAxis, "\" ry=\"");
+      num(e.secondaryAxis, "\" transform=\"rotate(");
+      num(-degrees(e.rotation), " ");
+      pt(e.origin);
+      put(")\"");
+      fillAndStroke(e, e.filled);
+      break;
     case ARC_ELM:
-      writeArc(e, id);
-      return;
+      writeArc(e, filePos);
+      break;
     case TEXT_ELM:
-      writeText(e, id);
-      return;
+      writeText(e, filePos);
+      break;
     default:
-      return;
+      break;
+    }
+    out_.pass();
+  }
+
+  void points(const std::vector<DPoint3d> &all) {
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (i)
+        put(" ");
+      pt(all[i]);
     }
   }
 
@@ -188,7 +273,7 @@ private:
     return mdlRMatrix_toAngle(&m) * 180.0 / std::numbers::pi;
   }
 
-  void writeArc(const MSElement &e, const std::string &id) {
+  void writeArc(const MSElement &e, FilePos filePos) {
     const double a = mdlRMatrix_toAngle(&e.rotation);
     auto at = [&](double t) {
       const double lx = e.primaryAxis * std::cos(t);
@@ -198,26 +283,26 @@ private:
     };
     // Short steps keep every sweep, full circles included, exact enough.
     const int steps = std::max(8, static_cast<int>(std::ceil(std::abs(e.sweepAngle) / 0.05)));
-    std::string points;
-    for (int i = 0; i <= steps; ++i) {
-      if (i)
-        points += ' ';
-      points += pt(at(e.startAngle + e.sweepAngle * i / steps));
-    }
-    out_ += "<polyline" + id + " class=\"arc\" points=\"" + points + "\" fill=\"none\"" +
-            stroke(e) + "/>\n";
+    std::vector<DPoint3d> along;
+    for (int i = 0; i <= steps; ++i)
+      along.push_back(at(e.startAngle + e.sweepAngle * i / steps));
+    open("polyline", filePos);
+    put(" class=\"arc\" points=\"");
+    points(along);
+    put("\"");
+    fillAndStroke(e, false);
   }
 
-  void writeText(const MSElement &e, const std::string &id) {
+  void writeText(const MSElement &e, FilePos filePos) {
     const MSFont *font = findFont(static_cast<std::uint32_t>(e.textParam.font));
-    std::string family = font ? font->name : "monospace";
+    std::string_view family = font ? std::string_view(font->name) : "monospace";
     if (font && !font->substituteFamily.empty())
       family = font->substituteFamily;
     if (!font || font->kind != FONTKIND_TRUETYPE)
       family = "monospace";
-    std::u16string shown = e.text;
+    std::u16string_view shown = e.text;
     if (!shown.empty() && shown.front() == u'\uFEFF')
-      shown.erase(0, 1);
+      shown.remove_prefix(1);
     const int horizontal = e.textParam.just / 6;
     const int vertical = e.textParam.just % 6;
     const char *anchor = horizontal == 1 ? "middle" : horizontal == 2 ? "end" : "start";
@@ -227,43 +312,66 @@ private:
                                         : 0;
     const double width = textWidth(e.text, e.textSize, e.textParam);
     const double stretch = e.textSize.height > 0 ? e.textSize.width / e.textSize.height : 1.0;
-    out_ += "<text" + id + " transform=\"translate(" + pt(e.origin) + ") rotate(" +
-            num(-degrees(e.rotation)) + ") translate(0," + num(drop) + ") scale(" + num(stretch) +
-            ",1)\" font-family=\"" + escape(family) + "\" font-size=\"" + num(e.textSize.height) +
-            "\" text-anchor=\"" + anchor + "\" textLength=\"" + num(width / stretch) +
-            "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" + color(e) + "\"" +
-            (e.textParam.bold ? " font-weight=\"bold\"" : "") +
-            (e.textParam.italic ? " font-style=\"italic\"" : "") +
-            (e.textParam.underline ? " text-decoration=\"underline\"" : "") + ">" +
-            escape(win::wideToAnsi(shown)) + "</text>\n";
+    open("text", filePos);
+    put(" transform=\"translate(");
+    pt(e.origin);
+    put(") rotate(");
+    num(-degrees(e.rotation), ") translate(0,");
+    num(drop, ") scale(");
+    num(stretch, ",1)\" font-family=\"");
+    escaped(family);
+    put("\" font-size=\"");
+    num(e.textSize.height, "\" text-anchor=\"");
+    put(anchor);
+    put("\" textLength=\"");
+    num(width / stretch, "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"");
+    color(e);
+    put("\"");
+    if (e.textParam.bold)
+      put(" font-weight=\"bold\"");
+    if (e.textParam.italic)
+      put(" font-style=\"italic\"");
+    if (e.textParam.underline)
+      put(" text-decoration=\"underline\"");
+    put(">");
+    escaped(win::wideToAnsi(shown));
+    put("</text>\n");
   }
 
   void writeRaster(const RasterAttachment &r) {
     const auto corners = rasterCorners(r);
     const auto hostPath = win::toHostPath(r.fullPath);
     const std::string href = hostPath ? "file://" + hostPath->string() : r.fullPath;
-    out_ += "<image class=\"raster\" data-name=\"" + escape(r.extendedInfo.name) + "\" x=\"" +
-            num(corners[0].x) + "\" y=\"" + num(-corners[1].y) + "\" width=\"" +
-            num(corners[1].x - corners[0].x) + "\" height=\"" + num(corners[1].y - corners[0].y) +
-            "\" transform=\"rotate(" + num(-r.geoReference.angle) + " " + pt(corners[0]) +
-            ")\" preserveAspectRatio=\"none\" xlink:href=\"" + escape(href) + "\"/>\n";
+    put("<image class=\"raster\" data-name=\"");
+    escaped(r.extendedInfo.name);
+    put("\" x=\"");
+    num(corners[0].x, "\" y=\"");
+    num(-corners[1].y, "\" width=\"");
+    num(corners[1].x - corners[0].x, "\" height=\"");
+    num(corners[1].y - corners[0].y, "\" transform=\"rotate(");
+    num(-r.geoReference.angle, " ");
+    pt(corners[0]);
+    put(")\" preserveAspectRatio=\"none\" xlink:href=\"");
+    escaped(href);
+    put("\"/>\n");
   }
 
   const DesignModel &model_;
-  std::string out_;
+  PiecedText out_;
   bool highlighted_ = false; // the element being written is drawn highlighted
 };
 
 } // namespace
 
-std::string svgView(const DesignModel &model) { return SvgWriter(model).write(); }
+std::string svgView(const DesignModel &model) { return SvgWriter(model, {}).write(); }
 
 bool saveSvgView(const DesignModel &model, const std::string &windowsPath) {
   const auto hostPath = win::toHostPath(windowsPath);
   if (hostPath) {
     std::ofstream out(*hostPath, std::ios::binary | std::ios::trunc);
-    const std::string content = svgView(model);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    SvgWriter(model, [&](std::string_view piece) {
+      out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    }).write();
     if (out)
       return true;
   }

@@ -30,21 +30,48 @@ void flushFolder(const std::filesystem::path &folder) {
 
 } // namespace
 
-bool writeFileAtomically(const std::filesystem::path &file, std::string_view content) {
-  const auto folder = file.parent_path();
-  auto temporary = file;
-  temporary += ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0)
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path &file)
+    : file_(file), temporary_(file) {
+  temporary_ += ".tmp";
+  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  failed_ = fd_ < 0;
+}
+
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+bool AtomicFileWriter::write(std::string_view bytes) {
+  if (!failed_ && !writeAll(fd_, bytes))
+    failed_ = true;
+  return !failed_;
+}
+
+bool AtomicFileWriter::commit() {
+  if (fd_ < 0)
     return false;
-  const bool written = writeAll(fd, content) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), file.c_str()) != 0) {
-    ::unlink(temporary.c_str());
+  const bool written = !failed_ && ::fsync(fd_) == 0;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (!written || !closed || ::rename(temporary_.c_str(), file_.c_str()) != 0) {
+    ::unlink(temporary_.c_str());
     return false;
   }
+  const auto folder = file_.parent_path();
   flushFolder(folder.empty() ? std::filesystem::path(".") : folder);
   return true;
+}
+
+void AtomicFileWriter::discard() {
+  if (fd_ < 0)
+    return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+}
+
+bool writeFileAtomically(const std::filesystem::path &file, std::string_view content) {
+  AtomicFileWriter writer(file);
+  writer.write(content);
+  return writer.commit();
 }
 
 } // namespace win

@@ -5,10 +5,32 @@
 
 namespace win {
 
-// Replaces file by content, or leaves it as it was. The bytes go to "<file>.tmp" beside it
-// (one temporary name per file, so a killed save leaves at most one behind, overwritten by the
-// next), are flushed to disk, and the temporary file is then renamed over file. On any failure
-// the temporary file is removed.
+// Replaces a file by what is written to it, or leaves it as it was. The bytes go to "<file>.tmp"
+// beside it (one temporary name per file, so a killed save leaves at most one behind,
+// overwritten by the next); commit flushes them to disk and renames the temporary file over the
+// file. On any failure, and when it ends uncommitted, the temporary file is removed.
+class AtomicFileWriter {
+public:
+  explicit AtomicFileWriter(const std::filesystem::path &file);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter &) = delete;
+  AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
+
+  // False once any write has failed; later writes then do nothing.
+  bool write(std::string_view bytes);
+  // False when anything failed; the file then stays as it was.
+  bool commit();
+
+private:
+  void discard();
+
+  std::filesystem::path file_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  bool failed_ = false;
+};
+
+// The whole content at once.
 bool writeFileAtomically(const std::filesystem::path &file, std::string_view content);
 
 } // namespace win

@@ -3,6 +3,7 @@
 #include "platform/ustation/element_descriptor.h"
 #include "platform/ustation/fonts.h"
 #include "platform/ustation/linkage.h"
+#include "platform/ustation/pieced_text.h"
 #include "platform/ustation/raster.h"
 #include "platform/ustation/session.h"
 #include "platform/ustation/svg_view.h"
@@ -253,6 +254,53 @@ TEST_F(DesignFileTest, SvgViewKeepsFarCoordinatesExact) {
   const std::string svg = ustation::svgView(*mdlModelRef_getActive());
   EXPECT_NE(svg.find("x1=\"1234567.25\" y1=\"7654321.5\" x2=\"1234577.25\""), std::string::npos)
       << svg;
+}
+
+// Twelve significant digits, trailing zeros dropped, exponents past twelve digits, tiny values 0.
+TEST_F(DesignFileTest, SvgNumbersHaveTwelveSignificantDigits) {
+  const struct {
+    double x;
+    const char *text;
+  } cases[] = {{0.1 + 0.2, "0.3"},
+               {1.0 / 3, "0.333333333333"},
+               {-2.5, "-2.5"},
+               {1e-5, "1e-05"},
+               {1e-13, "0"},
+               {123456789012345.0, "1.23456789012e+14"},
+               {999999999999.5, "1e+12"}};
+  for (const auto &c : cases) {
+    const DPoint3d ends[2] = {{c.x, 0, 0}, {0, 0, 0}};
+    MSElement line;
+    ASSERT_EQ(mdlLine_create(&line, nullptr, ends), ustation::kSuccess);
+    ustation::DesignModel model;
+    std::unique_ptr<MSElementDescr> lone;
+    mdlElmdscr_new(&lone, nullptr, line);
+    model.add(std::move(lone));
+    const std::string expected = std::string("x1=\"") + c.text + "\" y1=\"0\" x2=\"0\"";
+    EXPECT_NE(ustation::svgView(model).find(expected), std::string::npos) << c.text;
+  }
+}
+
+// Files far larger than the pieces they are written in hold the same bytes as the texts.
+TEST_F(DesignFileTest, SavedFilesHoldTheWholeTexts) {
+  buildModel();
+  for (int i = 0; i < 1500; ++i) {
+    const DPoint3d ends[2] = {{i / 3.0, 0, 0}, {i * 7.0, 1, 0}};
+    MSElement line;
+    ASSERT_EQ(mdlLine_create(&line, nullptr, ends), ustation::kSuccess);
+    std::unique_ptr<MSElementDescr> lone;
+    mdlElmdscr_new(&lone, nullptr, line);
+    ASSERT_NE(mdlElmdscr_add(lone.get()), 0u);
+  }
+  const auto &model = *mdlModelRef_getActive();
+  const std::string text = ustation::designFileText(model);
+  const std::string svg = ustation::svgView(model);
+  ASSERT_GT(text.size(), 2 * ustation::PiecedText::kPieceBytes);
+  ASSERT_GT(svg.size(), ustation::PiecedText::kPieceBytes);
+  ASSERT_TRUE(ustation::saveDesignFile("D:\\plans\\large.dgn.json"));
+  ASSERT_TRUE(ustation::saveSvgView(model, "D:\\plans\\large.svg"));
+  EXPECT_EQ(readFile(root_.hostPath("D:\\plans\\large.dgn.json")), text);
+  EXPECT_EQ(readFile(root_.hostPath("D:\\plans\\large.svg")), svg);
 }
 
 class RasterTest : public DesignFileTest {};

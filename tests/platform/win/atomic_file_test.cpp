@@ -49,6 +49,24 @@ TEST_F(AtomicFileTest, ALeftoverTemporaryFileIsTakenOver) {
   EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"state.txt"});
 }
 
+TEST_F(AtomicFileTest, PiecesMakeOneFileAndAnUncommittedWriterChangesNothing) {
+  ASSERT_TRUE(win::writeFileAtomically(file_, "kept"));
+  {
+    win::AtomicFileWriter abandoned(file_);
+    EXPECT_TRUE(abandoned.write("lo"));
+    EXPECT_TRUE(abandoned.write("st"));
+  }
+  EXPECT_EQ(readFile(file_), "kept");
+  EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"state.txt"});
+
+  win::AtomicFileWriter writer(file_);
+  EXPECT_TRUE(writer.write("who"));
+  EXPECT_TRUE(writer.write("le"));
+  ASSERT_TRUE(writer.commit());
+  EXPECT_EQ(readFile(file_), "whole");
+  EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"state.txt"});
+}
+
 TEST_F(AtomicFileTest, AFailedWriteKeepsTheFileAndRemovesItsTemporaryFile) {
   // A folder in the file's place: the bytes are written, the rename fails.
   fs::create_directories(file_ / "inside");
