@@ -50,7 +50,7 @@ struct Command {
   LocateFunc_NothingFound nothingFound;
   bool autoLocate = false;
   StateFunc_Dynamics dynamics;
-  std::unique_ptr<MSElementDescr> dynamicsElement;
+  const MSElementDescr *dynamicsElement = nullptr; // the caller's, see mdlDynamic_setElmDescr
   bool accuSnap = false;
 };
 

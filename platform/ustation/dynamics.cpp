@@ -7,7 +7,7 @@ int mdlDynamic_setElmDescr(const MSElementDescr *descr) {
   auto &loop = ustation::Session::instance().commands();
   if (!descr || loop.defaultActive())
     return ustation::kError;
-  loop.active().dynamicsElement = descr->clone();
+  loop.active().dynamicsElement = descr;
   return ustation::kSuccess;
 }
 

@@ -5,7 +5,8 @@
 // Dynamics of the active command: the element dragged with the cursor and the buffer that the
 // dynamics function moves.
 
-// The command keeps a copy of the descriptor; refused for the default command.
+// The command keeps the descriptor's address, not a copy, as the host does: the caller keeps the
+// descriptor until the command ends or sets another. Refused for the default command.
 int mdlDynamic_setElmDescr(const MSElementDescr *descr);
 // Recorded only ("accuSnap" in the log); refused for the default command.
 int mdlAccuSnap_enableSnap(int enable);

@@ -77,17 +77,36 @@ int mdlElmdscr_display(const MSElementDescr *descr, DgnModelRef *model, int) {
   return descr && model ? ustation::kSuccess : ustation::kError;
 }
 
-FilePos mdlElmdscr_add(MSElementDescr *descr) {
-  if (!descr || descr->el.type == 0 || !fits(*descr))
-    return 0;
+namespace {
+
+bool addable(const MSElementDescr *descr) { return descr && descr->el.type != 0 && fits(*descr); }
+
+FilePos addToActiveModel(std::unique_ptr<MSElementDescr> descr) {
   auto &session = ustation::Session::instance();
-  auto &model = session.activeModel();
-  const FilePos position = model.add(descr->clone());
+  const FilePos position = session.activeModel().add(std::move(descr));
+  if (position != 0)
+    session.undoJournal().recordAdded(position, session.changesStandAlone());
+  return position;
+}
+
+} // namespace
+
+FilePos mdlElmdscr_add(MSElementDescr *descr) {
+  if (!addable(descr))
+    return 0;
+  const FilePos position = addToActiveModel(descr->clone());
   if (position == 0)
     return 0;
-  session.undoJournal().recordAdded(position, session.changesStandAlone());
-  *descr = std::move(*model.find(position)->descr->clone());
+  std::vector<ElementId> ids;
+  ustation::forEachElement(*ustation::Session::instance().activeModel().find(position)->descr,
+                           [&](const MSElement &element) { ids.push_back(element.id); });
+  auto id = ids.begin();
+  ustation::forEachElement(*descr, [&](MSElement &element) { element.id = *id++; });
   return position;
+}
+
+FilePos mdlElmdscr_add(std::unique_ptr<MSElementDescr> descr) {
+  return addable(descr.get()) ? addToActiveModel(std::move(descr)) : 0;
 }
 
 void mdlElmdscr_freeAll(std::unique_ptr<MSElementDescr> *descr) {

@@ -24,6 +24,8 @@ int mdlElmdscr_display(const MSElementDescr *descr, DgnModelRef *model, int draw
 // into the descriptor too). Answers the file position, 0 when nothing was added (an element too
 // large or one the design file cannot hold).
 FilePos mdlElmdscr_add(MSElementDescr *descr);
+// The same, the model taking the descriptor over instead of a copy.
+FilePos mdlElmdscr_add(std::unique_ptr<MSElementDescr> descr);
 void mdlElmdscr_freeAll(std::unique_ptr<MSElementDescr> *descr);
 int mdlElmdscr_setSymbology(MSElementDescr *descr, std::optional<int> color,
                             std::optional<int> weight, std::optional<int> style);

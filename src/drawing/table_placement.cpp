@@ -94,8 +94,7 @@ std::optional<ElementId> AddPendingTableCell(const Transform &transform) {
   std::unique_ptr<MSElementDescr> descriptor = std::move(pendingDescriptor);
   mdlElmdscr_transform(descriptor.get(), transform);
   mdlElmdscr_display(descriptor.get(), mdlModelRef_getActive(), 0);
-  const FilePos filePos = mdlElmdscr_add(descriptor.get());
-  mdlElmdscr_freeAll(&descriptor);
+  const FilePos filePos = mdlElmdscr_add(std::move(descriptor));
   MSElement cell;
   if (filePos == 0 ||
       mdlElement_read(&cell, mdlModelRef_getActive(), filePos) != ustation::kSuccess)

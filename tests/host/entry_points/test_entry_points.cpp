@@ -178,12 +178,13 @@ int Test_Modify() {
   return 1;
 }
 
-// Drags a cell of one line from (0, 0) to (10, 5) with the cursor.
+// Drags a cell of one line from (0, 0) to (10, 5) with the cursor; the cell stays till the
+// next drag.
 int Test_Dynamics() {
   mdlState_startPrimitive(dataPoint, resetToDefault, 0, 0);
   MSElement header;
   mdlCell_create(&header, u"Dragged", nullptr, false);
-  std::unique_ptr<MSElementDescr> cell;
+  static std::unique_ptr<MSElementDescr> cell;
   mdlElmdscr_new(&cell, nullptr, header);
   MSElement line;
   const std::array<DPoint3d, 2> points{{{0, 0, 0}, {10, 5, 0}}};
@@ -191,7 +192,6 @@ int Test_Dynamics() {
   mdlElmdscr_appendElement(cell.get(), line);
   mdlAccuSnap_enableSnap(1);
   mdlDynamic_setElmDescr(cell.get());
-  mdlElmdscr_freeAll(&cell);
   mdlState_dynamicUpdate(
       [](const DPoint3d *point) {
         Transform move;

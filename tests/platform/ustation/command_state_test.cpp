@@ -334,12 +334,12 @@ protected:
     return descr;
   }
 
-  // Dynamics that move the buffer to the cursor point and record that they ran.
-  static void startDragging() {
+  // Dynamics that move the buffer to the cursor point and record that they ran. The dragged
+  // cell stays the caller's, kept while the command lasts.
+  void startDragging() {
     mdlState_startPrimitive(nullptr, nullptr, 0, 0);
-    auto descr = cell();
-    ASSERT_EQ(mdlDynamic_setElmDescr(descr.get()), ustation::kSuccess);
-    mdlElmdscr_freeAll(&descr); // the caller's copy is gone; the command keeps its own
+    dragged_ = cell();
+    ASSERT_EQ(mdlDynamic_setElmDescr(dragged_.get()), ustation::kSuccess);
     mdlAccuSnap_enableSnap(1);
     mdlState_dynamicUpdate(
         [](const DPoint3d *point) {
@@ -351,6 +351,8 @@ protected:
         0);
     win::ObservableLog::instance().clear();
   }
+
+  std::unique_ptr<MSElementDescr> dragged_;
 };
 
 TEST_F(DynamicsTest, EachMotionMovesAFreshCopy) {

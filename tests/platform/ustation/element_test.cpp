@@ -192,6 +192,26 @@ TEST_F(ElementTest, AddedElementsGetPositionsAndUniqueIds) {
   EXPECT_LT(mdlElement_getID(first->components.back()->el), mdlElement_getID(readB));
 }
 
+// The copy's IDs come back into every element of the caller's descriptor; a descriptor taken
+// over is stored as it was, with the next IDs.
+TEST_F(ElementTest, AddedDescriptorsCarryTheModelsIds) {
+  auto copied = cellWith(3);
+  const FilePos a = mdlElmdscr_add(copied.get());
+  std::unique_ptr<MSElementDescr> stored;
+  ASSERT_EQ(mdlElmdscr_read(&stored, mdlModelRef_getActive(), a), ustation::kSuccess);
+  EXPECT_EQ(*stored, *copied);
+
+  auto taken = cellWith(3);
+  auto expected = taken->clone();
+  const FilePos b = mdlElmdscr_add(std::move(taken));
+  ASSERT_EQ(b, a + 1);
+  ASSERT_EQ(mdlElmdscr_read(&stored, mdlModelRef_getActive(), b), ustation::kSuccess);
+  ElementId id = copied->components.back()->el.id;
+  ustation::forEachElement(*expected, [&](MSElement &element) { element.id = ++id; });
+  EXPECT_EQ(*stored, *expected);
+  EXPECT_EQ(mdlElmdscr_add(std::unique_ptr<MSElementDescr>()), 0u);
+}
+
 TEST_F(ElementTest, DeletedElementsKeepTheirPositionAndIdsAreNotReused) {
   auto cell = cellWith(1);
   const FilePos deleted = mdlElmdscr_add(cell.get());
