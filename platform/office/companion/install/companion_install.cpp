@@ -15,9 +15,16 @@ std::optional<std::filesystem::path> installCompanionAddin() {
   fs::create_directories(folder, error);
   if (error)
     return std::nullopt;
-  fs::copy_file(companionModuleBuildPath(), target, fs::copy_options::overwrite_existing, error);
-  if (error)
+  // A module loaded from the target keeps its file: the copy goes beside it and takes the name.
+  fs::path copy = target;
+  copy += ".tmp";
+  fs::copy_file(companionModuleBuildPath(), copy, fs::copy_options::overwrite_existing, error);
+  if (!error)
+    fs::rename(copy, target, error);
+  if (error) {
+    fs::remove(copy, error);
     return std::nullopt;
+  }
   return target;
 }
 

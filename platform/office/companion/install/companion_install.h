@@ -12,6 +12,7 @@ std::filesystem::path companionModuleBuildPath();
 
 // Copies the module to Microsoft\AddIns\GridmarqXlV8.dll in the common application data folder
 // of the current platform root; the installed file's host path, or nothing when the copy fails.
+// An installed module that is loaded goes on running from its old file.
 std::optional<std::filesystem::path> installCompanionAddin();
 
 } // namespace office
