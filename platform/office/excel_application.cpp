@@ -57,7 +57,16 @@ std::vector<std::weak_ptr<ExcelApplication>> &startedInstances() {
   return instances;
 }
 
+std::string &crashingFileName() {
+  static win::PerMachine<std::string> name;
+  return name.get();
+}
+
 } // namespace
+
+void ExcelApplication::crashWhenOpening(std::string fileName) {
+  crashingFileName() = std::move(fileName);
+}
 
 ExcelApplication::ExcelApplication(std::string version)
     : version_(std::move(version)), caption_(kDefaultCaption) {}
@@ -221,6 +230,10 @@ std::shared_ptr<_Workbook> ExcelWorkbooks::Open(const std::string &filename,
   application_->checkRunning();
   const std::string fullName = win::PathCanonicalizeA(filename).value_or(filename);
   const std::string name = fileNameOf(fullName);
+  if (!crashingFileName().empty() && win::equalsNoCase(name, crashingFileName())) {
+    application_->crash();
+    throwDisconnected();
+  }
   for (const auto &open : application_->workbooks()) {
     if (win::equalsNoCase(open->GetFullName(), fullName)) {
       application_->activate(open);

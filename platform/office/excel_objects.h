@@ -266,6 +266,9 @@ public:
   // Ends the instance as a crash would, without closing anything in order: its add-ins and
   // windows go with it, and every later call raises RPC_E_DISCONNECTED.
   void crash();
+  // Test hook: the instances of the current machine crash when asked to open a workbook of this
+  // file name (compared without case), before it opens; empty for never.
+  static void crashWhenOpening(std::string fileName);
 
   void checkRunning() const;
   bool isShown() const { return running_ && visible_; }

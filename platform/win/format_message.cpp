@@ -11,7 +11,7 @@ namespace win {
 namespace {
 
 // Win32 error codes and the HRESULTs of the COM class table and of automation.
-constexpr std::array<std::pair<DWORD, const char *>, 26> kSystemTexts{{
+constexpr std::array<std::pair<DWORD, const char *>, 28> kSystemTexts{{
     {2, "The system cannot find the file specified."},
     {3, "The system cannot find the path specified."},
     {5, "Access is denied."},
@@ -24,6 +24,7 @@ constexpr std::array<std::pair<DWORD, const char *>, 26> kSystemTexts{{
     {193, "%1 is not a valid Win32 application."},
     {0x80004002, "No such interface supported"},
     {0x80004005, "Unspecified error"},
+    {0x80010108, "The object invoked has disconnected from its clients."},
     {0x80020004, "Parameter not found."},
     {0x80020005, "Type mismatch."},
     {0x80020009, "Exception occurred."},
@@ -37,6 +38,7 @@ constexpr std::array<std::pair<DWORD, const char *>, 26> kSystemTexts{{
     {0x800401F9, "Error in the DLL"},
     {0x80070057, "The parameter is incorrect."},
     {0x8007007E, "The specified module could not be found."},
+    {0x800706BA, "The RPC server is unavailable."},
     {0x80080005, "Server execution failed"},
 }};
 

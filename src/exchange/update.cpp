@@ -41,6 +41,26 @@ std::string cannotFind(const std::string &path) {
   return "Unable to update. Cannot find " + path + ".\n";
 }
 
+// Whether the error says that Excel itself has ended.
+bool endsExcel(const office::AutomationError &error) {
+  return error.hresult() == win::RPC_E_DISCONNECTED ||
+         error.hresult() == win::RPC_S_SERVER_UNAVAILABLE;
+}
+
+// The run's Excel has ended when the receiver window holds it no more.
+bool excelEnded() { return SignalWindow == nullptr || !SignalWindow->GetExcelApplication(); }
+
+// The error's box; once Excel has ended, the run lets go of it, so that nothing asks it again
+// (the reset included), and says so.
+void reportExcelError(const office::AutomationError &error) {
+  classlib::COleDispatchException(error.description(), error.hresult()).ReportError();
+  if (!endsExcel(error))
+    return;
+  if (SignalWindow)
+    SignalWindow->SetExcelApplication(nullptr);
+  mdlOutput_printf(MSG_MESSAGE, "Excel has ended; the remaining tables were not updated.");
+}
+
 // Steps shared by both entry points: the environment and the run's hidden Excel. Null after
 // the failure's box and the reset.
 std::shared_ptr<office::_Application> setUpRun() {
@@ -62,7 +82,13 @@ std::shared_ptr<office::_Application> setUpRun() {
     SignalWindow->SetExcelApplication(std::move(created.object));
   }
   std::shared_ptr<office::_Application> excel = SignalWindow->GetExcelApplication();
-  OpenStartupWorkbook(*excel);
+  try {
+    OpenStartupWorkbook(*excel);
+  } catch (const office::AutomationError &error) {
+    if (!endsExcel(error))
+      throw;
+    reportExcelError(error);
+  }
   return excel;
 }
 
@@ -115,7 +141,9 @@ int exchangeAndReplace(office::_Application &excel, CGridmarq &table, xlslinkinf
     if (!link.worksheet.empty()) {
       try {
         workbook->GetSheets()->Item(link.worksheet)->Activate();
-      } catch (const office::AutomationError &) {
+      } catch (const office::AutomationError &error) {
+        if (endsExcel(error))
+          throw;
         closeUnsaved(*workbook);
         mdlOutput_error("Unable to update. Cannot find " + resolved + place + ".\n");
         return 0;
@@ -125,7 +153,9 @@ int exchangeAndReplace(office::_Application &excel, CGridmarq &table, xlslinkinf
     if (!link.range.empty()) {
       try {
         excel.GetActiveSheet()->GetRange(link.range)->Select();
-      } catch (const office::AutomationError &) {
+      } catch (const office::AutomationError &error) {
+        if (endsExcel(error))
+          throw;
         closeUnsaved(*workbook);
         mdlOutput_error("Unable to update " + resolved + place + ": " + link.range + ".");
         return 0;
@@ -150,8 +180,8 @@ int exchangeAndReplace(office::_Application &excel, CGridmarq &table, xlslinkinf
     closeUnsaved(*workbook);
     workbook.reset();
   } catch (const office::AutomationError &error) {
-    classlib::COleDispatchException(error.description(), error.hresult()).ReportError();
-    if (workbook) {
+    reportExcelError(error);
+    if (workbook && !excelEnded()) {
       try {
         closeUnsaved(*workbook);
       } catch (const office::AutomationError &) {
@@ -215,7 +245,7 @@ void UpdateGridmarq_Selected(int skipUnchanged) {
     if (!excel)
       return;
     int replaced = 0;
-    for (int i = mdlSelect_numSelected() - 1; i >= 0; --i) {
+    for (int i = mdlSelect_numSelected() - 1; i >= 0 && !excelEnded(); --i) {
       ElementRef elementRef;
       DgnModelRef *model = nullptr;
       if (const int status = mdlSelect_getElement(i, &elementRef, &model); status != 0) {
@@ -268,7 +298,7 @@ int Gridmarq_Update_Accept(const DPoint3d *, int view) {
     const std::shared_ptr<office::_Application> excel = setUpRun();
     if (!excel)
       return 1;
-    if (UpdateTableFromWorkbook(*excel, filePos, 0) == 1) {
+    if (!excelEnded() && UpdateTableFromWorkbook(*excel, filePos, 0) == 1) {
       mdlElement_undoableDelete(nullptr, filePos, true);
       mdlOutput_message("Done!");
     }

@@ -13,7 +13,8 @@ void UpdateGridmarq_Selected(int skipUnchanged);
 // Accept callback of the located update. Always 1.
 int Gridmarq_Update_Accept(const DPoint3d *point, int view);
 // 1 when the table at the file position was replaced (the caller deletes the old cell); 0 when
-// it stays as it was.
+// it stays as it was. Once Excel has ended, the receiver window holds it no more and the run
+// asks it nothing further.
 int UpdateTableFromWorkbook(office::_Application &excel, FilePos filePos, int skipUnchanged);
 
 // The selection when one is active, else the locate command with the accept above.

@@ -2,6 +2,7 @@
 
 #include "platform/win/registry.h"
 #include "tests/exchange/exchange_fixture.h"
+#include "tests/support/install_path.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,6 @@
 namespace exchangetest {
 namespace {
 
-void registerInstallPath(const std::string &path) {
-  win::HKEY key;
-  ASSERT_EQ(win::RegCreateKeyExA(win::HKEY_LOCAL_MACHINE,
-                                 "SOFTWARE\\Quandrel\\QuandrelV8\\Gridmarq", win::KEY_ALL_ACCESS,
-                                 key),
-            win::ERROR_SUCCESS);
-  const std::string data = path + '\0';
-  win::RegSetValueExA(key, "Path", win::REG_SZ,
-                      std::span(reinterpret_cast<const win::BYTE *>(data.data()), data.size()));
-  win::RegCloseKey(key);
-}
-
 using InstallFolderTest = ExchangeTest;
 
 TEST_F(InstallFolderTest, EndsInABackslash) {
@@ -30,7 +19,7 @@ TEST_F(InstallFolderTest, EndsInABackslash) {
                                          {"E:\\Apps\\Tables\\", "E:\\Apps\\Tables\\"},
                                          {"", ""}}) {
     SCOPED_TRACE(stored);
-    registerInstallPath(stored);
+    testsupport::registerInstallPath(stored);
     EXPECT_EQ(GetInstallFolder(), answered);
   }
 }

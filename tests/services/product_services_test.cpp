@@ -7,6 +7,7 @@
 #include "platform/win/shell.h"
 #include "src/model/registry_store.h"
 #include "src/model/uti_func.h"
+#include "tests/support/install_path.h"
 #include "tests/support/scoped_platform_root.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,6 @@ namespace {
 
 class ProductServicesTest : public ::testing::Test {
 protected:
-  static void registerInstallPath(const std::string &path) {
-    win::HKEY key;
-    ASSERT_EQ(win::RegCreateKeyExA(win::HKEY_LOCAL_MACHINE,
-                                   "SOFTWARE\\Quandrel\\QuandrelV8\\Gridmarq", win::KEY_ALL_ACCESS,
-                                   key),
-              win::ERROR_SUCCESS);
-    const std::string data = path + '\0';
-    win::RegSetValueExA(key, "Path", win::REG_SZ,
-                        std::span(reinterpret_cast<const win::BYTE *>(data.data()), data.size()));
-    win::RegCloseKey(key);
-  }
-
   static std::vector<std::string> opened() {
     return win::ObservableLog::instance().textsOf("shellExecute");
   }
@@ -41,7 +30,7 @@ TEST_F(ProductServicesTest, TheHelpFileHasOneBackslashBeforeItsName) {
   root_.writeFile("E:\\Apps\\Gridmarq.chm", "help");
   for (const char *folder : {"E:\\Apps", "E:\\Apps\\"}) {
     win::ObservableLog::instance().clear();
-    registerInstallPath(folder);
+    testsupport::registerInstallPath(folder);
     OpenHelpFile();
     EXPECT_EQ(opened(), std::vector<std::string>{"open E:\\Apps\\Gridmarq.chm (show 1)"}) << folder;
   }
@@ -49,7 +38,7 @@ TEST_F(ProductServicesTest, TheHelpFileHasOneBackslashBeforeItsName) {
 
 TEST_F(ProductServicesTest, NoInstallFolderOpensNothing) {
   OpenHelpFile();
-  registerInstallPath("");
+  testsupport::registerInstallPath("");
   OpenHelpFile();
   EXPECT_TRUE(opened().empty());
 }

@@ -2,6 +2,7 @@
 // libxlsxwriter.
 
 #include "platform/office/excel_interfaces.h"
+#include "platform/office/excel_objects.h"
 #include "platform/office/excel_registration.h"
 #include "platform/win/com_class_table.h"
 #include "platform/win/observable_log.h"
@@ -207,6 +208,23 @@ TEST_F(ExcelApplicationTest, QuitEndsTheInstance) {
   EXPECT_TRUE(win::ObservableLog::instance().contains("excel", "Quit"));
   EXPECT_THROW(excel->GetVersion(), AutomationError);
   EXPECT_THROW(excel->Quit(), AutomationError);
+  EXPECT_THROW(workbook->GetName(), AutomationError);
+}
+
+TEST_F(ExcelApplicationTest, AnInstanceSetToCrashEndsWhenItOpensThatWorkbook) {
+  const std::string other = writeBook("plans", "other.xlsx");
+  const std::string crashing = writeBook("plans", "Crash.xlsx");
+  ExcelApplication::crashWhenOpening("crash.XLSX");
+  auto excel = createExcel();
+  auto workbook = excel->GetWorkbooks()->Open(other);
+  try {
+    excel->GetWorkbooks()->Open(crashing);
+    ADD_FAILURE() << "opened";
+  } catch (const AutomationError &error) {
+    EXPECT_EQ(error.hresult(), static_cast<std::int32_t>(0x80010108));
+  }
+  EXPECT_TRUE(win::ObservableLog::instance().contains("excel", "Crashed"));
+  EXPECT_THROW(excel->GetVersion(), AutomationError);
   EXPECT_THROW(workbook->GetName(), AutomationError);
 }
 
