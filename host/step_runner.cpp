@@ -79,6 +79,15 @@ std::optional<std::string> boxShownSince(std::size_t logStart) {
   return std::nullopt;
 }
 
+// An export called as a key-in: what it changes outside any command is one step for undo.
+class KeyinScope {
+public:
+  KeyinScope() { session().beginKeyin(); }
+  ~KeyinScope() { session().endKeyin(); }
+  KeyinScope(const KeyinScope &) = delete;
+  KeyinScope &operator=(const KeyinScope &) = delete;
+};
+
 // Steps that only prepare what comes next leave "the last step" as it was for expect.
 bool actsOnTheSession(const Step &step) {
   return step.keyword() != "expect" && step.keyword() != "answer";
@@ -125,6 +134,7 @@ std::optional<std::string> StepRunner::callExport(const std::string &name) {
   const EntryPoint entry = library_.entryPoint(name);
   if (!entry)
     return "unknown export " + name;
+  const KeyinScope keyin;
   const int result = entry();
   std::cout << name << ": " << result << '\n';
   return std::nullopt;

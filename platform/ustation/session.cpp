@@ -18,6 +18,7 @@ void Session::reset() {
   commands_ = CommandLoop{};
   selection_.clear();
   undoJournal_.clear();
+  keyinRunning_ = false;
   activeParams_ = {{ACTIVEPARAM_COLOR, 0},
                    {ACTIVEPARAM_STYLE, 0},
                    {ACTIVEPARAM_WEIGHT, 0},

@@ -48,8 +48,14 @@ public:
   SelectionSet &selection() { return selection_; }
 
   UndoJournal &undoJournal() { return undoJournal_; }
+  // A key-in's changes made while no command is active are one step for undo, as a command's.
+  void beginKeyin() {
+    undoJournal_.beginCommand();
+    keyinRunning_ = true;
+  }
+  void endKeyin() { keyinRunning_ = false; }
   // Whether a change now is a step of its own for undo.
-  bool changesStandAlone() const { return commands_.defaultActive(); }
+  bool changesStandAlone() const { return commands_.defaultActive() && !keyinRunning_; }
   // Reverses the last command's changes ("undo" in the log); false when there are none.
   bool undo() { return undoJournal_.undo(*activeModel_, selection_); }
 
@@ -93,6 +99,7 @@ private:
   CommandLoop commands_;
   SelectionSet selection_;
   UndoJournal undoJournal_;
+  bool keyinRunning_ = false;
   std::map<int, std::uint32_t> activeParams_;
   std::map<std::string, std::string> configVariables_;
   std::set<int> disabledCapabilities_;

@@ -160,14 +160,15 @@ TEST_F(HostTest, SelectionDeleteUndoAndTheSavedDesign) {
                               "View: update 2",
                               "Test_DeleteSelected: 2",
                               "Undo: 1",
-                              "Test_SelectAll: 2",
+                              "Undo: 3",
+                              "Test_SelectAll: 3",
                           })));
   const auto model = savedModel();
   ASSERT_NE(model, nullptr);
   ASSERT_EQ(model->elements().size(), 3u);
-  EXPECT_FALSE(model->elements()[0].deleted); // deleted last, back with the undo
-  EXPECT_FALSE(model->elements()[1].deleted);
-  EXPECT_TRUE(model->elements()[2].deleted);
+  // Both deleted by the one key-in, both back with the one undo.
+  for (const auto &element : model->elements())
+    EXPECT_FALSE(element.deleted);
 }
 
 TEST_F(HostTest, PostedMessagesArePumpedAfterTheStep) {

@@ -86,6 +86,23 @@ TEST_F(UndoJournalTest, ChangesUnderTheDefaultCommandAreStepsOfTheirOwn) {
   EXPECT_FALSE(session().undo());
 }
 
+TEST_F(UndoJournalTest, AKeyinsChangesUnderTheDefaultCommandAreOneStep) {
+  const FilePos before = addLine();
+  session().beginKeyin();
+  const FilePos added = addLine();
+  mdlElement_undoableDelete(nullptr, before, true);
+  attach("NEW_0");
+  session().endKeyin();
+  const FilePos after = addLine();
+  ASSERT_TRUE(session().undo());
+  EXPECT_FALSE(live(after));
+  EXPECT_TRUE(live(added));
+  ASSERT_TRUE(session().undo());
+  EXPECT_TRUE(live(before));
+  EXPECT_FALSE(live(added));
+  EXPECT_TRUE(rasterNames().empty());
+}
+
 TEST_F(UndoJournalTest, ACommandWithoutChangesIsPassedOver) {
   const FilePos line = addLine();
   startCommand();
