@@ -1,7 +1,8 @@
 // Writes a styled table of ten columns for the create benchmark: a merged header row, a wrapped
-// text column, alternating fills and thin borders on every cell.
+// text column, alternating fills and thin borders on every cell. The header's text can be given,
+// so that a workbook can be written again with a change.
 //
-//   styled_workbook <output.xlsx> <rows>
+//   styled_workbook <output.xlsx> <rows> [header]
 
 #include <xlsxwriter.h>
 
@@ -10,9 +11,9 @@
 #include <string>
 
 int main(int argc, char **argv) {
-  const int rows = argc == 3 ? std::atoi(argv[2]) : 0;
+  const int rows = argc == 3 || argc == 4 ? std::atoi(argv[2]) : 0;
   if (rows < 2) {
-    std::fprintf(stderr, "usage: styled_workbook <output.xlsx> <rows of at least 2>\n");
+    std::fprintf(stderr, "usage: styled_workbook <output.xlsx> <rows of at least 2> [header]\n");
     return 2;
   }
   constexpr int kColumns = 10;
@@ -41,7 +42,8 @@ int main(int argc, char **argv) {
     }
   }
   worksheet_set_column(sheet, 1, 1, 24, nullptr);
-  worksheet_merge_range(sheet, 0, 0, 0, kColumns - 1, "Schedule of rooms", header);
+  worksheet_merge_range(sheet, 0, 0, 0, kColumns - 1, argc == 4 ? argv[3] : "Schedule of rooms",
+                        header);
   for (int row = 1; row < rows; ++row) {
     const int shade = row % 2;
     for (int column = 0; column < kColumns; ++column) {

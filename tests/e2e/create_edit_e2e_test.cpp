@@ -1,8 +1,7 @@
 // The main job: the host's create on the example and on corpus workbooks, the edit of a placed
 // table after its workbook changed, undo, and the failures that leave the design file alone.
 
-#include "tests/host/host_process.h"
-#include "tests/support/scoped_platform_root.h"
+#include "tests/e2e/host_e2e_test.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,60 +18,21 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::kinds;
+using e2e::linkage;
+using e2e::liveElements;
+using e2e::readFile;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using json = nlohmann::json;
 
-constexpr int kCellType = 2;
-constexpr int kLineType = 3;
-constexpr int kShapeType = 6;
-constexpr int kTextType = 17;
+using e2e::kCellType;
+using e2e::kLineType;
+using e2e::kShapeType;
+using e2e::kTextType;
 
-std::string readFile(const fs::path &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The live top-level elements of a saved design file.
-std::vector<json> liveElements(const json &design) {
-  std::vector<json> live;
-  for (const json &stored : design["model"]["elements"])
-    if (!stored["deleted"].get<bool>())
-      live.push_back(stored["element"]);
-  return live;
-}
-
-std::map<int, int> kinds(const json &element) {
-  std::map<int, int> counted;
-  ++counted[element["type"].get<int>()];
-  for (const json &component : element.value("components", json::array()))
-    for (const auto &[type, n] : kinds(component))
-      counted[type] += n;
-  return counted;
-}
-
-std::string linkage(const json &element, int key) {
-  for (const json &entry : element["linkages"])
-    if (entry["key"].get<int>() == key)
-      return entry["text"].get<std::string>();
-  return {};
-}
-
-class CreateEditE2eTest : public ::testing::Test {
+class CreateEditE2eTest : public e2e::HostE2eTest {
 protected:
-  CreateEditE2eTest() : work_(root_.folder() / "work") { fs::create_directories(work_); }
-
-  testsupport::ProcessResult host(std::vector<std::string> arguments) const {
-    return testsupport::runGridmarq(arguments, work_);
-  }
-  testsupport::ProcessResult script(const std::string &design, const std::string &steps) const {
-    std::ofstream(work_ / "steps.txt", std::ios::binary) << steps;
-    return host({"--design", design, "run", (work_ / "steps.txt").string()});
-  }
-  json design(const std::string &name) const { return json::parse(readFile(work_ / name)); }
-
   // The one table of a design file, after checking it is the only element.
   json onlyTable(const std::string &name) const {
     const std::vector<json> live = liveElements(design(name));
@@ -83,9 +43,6 @@ protected:
     EXPECT_EQ(live[0]["name"].get<std::string>(), "Cell_Gridmarq");
     return live[0];
   }
-
-  testsupport::ScopedPlatformRoot root_;
-  fs::path work_;
 };
 
 TEST_F(CreateEditE2eTest, CreateFromTheExampleSavesTheTableAndItsView) {

@@ -1,9 +1,11 @@
 #include "tests/host/host_process.h"
 
+#include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,12 +32,9 @@ std::vector<std::string> linesOf(const std::string &text) {
 
 } // namespace
 
-ProcessResult runGridmarq(const std::vector<std::string> &arguments,
-                          const std::filesystem::path &folder) {
-  const std::filesystem::path outPath = folder / "host.out";
-  const std::filesystem::path errPath = folder / "host.err";
-  std::vector<std::string> argv{GRIDMARQ_HOST};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
+ProcessResult runProgram(std::vector<std::string> argv, const std::filesystem::path &folder) {
+  const std::filesystem::path outPath = folder / "process.out";
+  const std::filesystem::path errPath = folder / "process.err";
   std::vector<char *> pointers;
   for (auto &argument : argv)
     pointers.push_back(argument.data());
@@ -50,17 +49,28 @@ ProcessResult runGridmarq(const std::vector<std::string> &arguments,
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   ProcessResult result;
   pid_t pid = 0;
-  if (posix_spawn(&pid, GRIDMARQ_HOST, &actions, nullptr, pointers.data(), environ) == 0) {
+  const auto start = std::chrono::steady_clock::now();
+  if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ) == 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.peakKiB = usage.ru_maxrss;
   }
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   posix_spawn_file_actions_destroy(&actions);
   result.out = linesOf(readAll(outPath));
   result.err = readAll(errPath);
   std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return result;
+}
+
+ProcessResult runGridmarq(const std::vector<std::string> &arguments,
+                          const std::filesystem::path &folder) {
+  std::vector<std::string> argv{GRIDMARQ_HOST};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return runProgram(std::move(argv), folder);
 }
 
 } // namespace testsupport
