@@ -2,54 +2,18 @@
 // 10,000 and 100,000 cells that tools/ writes. Wall time, cells per second and the peak resident
 // size of the child.
 
+#include "tests/host/host_process.h"
+
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
-
-extern char **environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ChildRun {
-  int status = -1;
-  double seconds = 0;
-  long peakKiB = 0;
-};
-
-ChildRun runChild(std::vector<std::string> argv, const fs::path &folder) {
-  std::vector<char *> pointers;
-  for (auto &argument : argv)
-    pointers.push_back(argument.data());
-  pointers.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  ChildRun run;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ) == 0) {
-    rusage usage{};
-    int status = 0;
-    wait4(pid, &status, 0, &usage);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakKiB = usage.ru_maxrss;
-  }
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  posix_spawn_file_actions_destroy(&actions);
-  return run;
-}
 
 void HostCreate(benchmark::State &state) {
   const int rows = static_cast<int>(state.range(0));
@@ -59,15 +23,17 @@ void HostCreate(benchmark::State &state) {
   fs::create_directories(folder);
   setenv("GRIDMARQ_ROOT", (folder / "root").c_str(), 1);
   const fs::path book = folder / "table.xlsx";
-  if (runChild({GRIDMARQ_STYLED_WORKBOOK, book.string(), std::to_string(rows)}, folder).status) {
+  if (testsupport::runProgram({GRIDMARQ_STYLED_WORKBOOK, book.string(), std::to_string(rows)},
+                              folder)
+          .exitStatus != 0) {
     state.SkipWithError("the workbook could not be written");
     return;
   }
   long peakKiB = 0;
   for (auto _ : state) {
     fs::remove(folder / "table.dgn");
-    const ChildRun run = runChild({GRIDMARQ_HOST, "create", book.string()}, folder);
-    if (run.status != 0) {
+    const auto run = testsupport::runGridmarq({"create", book.string()}, folder);
+    if (run.exitStatus != 0) {
       state.SkipWithError("the host's create failed");
       return;
     }
