@@ -137,6 +137,9 @@ LONG RegSetValueExA(HKEY key, std::string_view valueName, DWORD type, std::span<
   return session.mutate(open.hive, [&](bool &changed) {
     RegistryKey *target = session.find(open);
     if (RegistryValue *value = target->findValue(valueName)) {
+      // The same value again leaves the hive as it is, unsaved.
+      if (value->type == type && std::ranges::equal(value->data, data))
+        return ERROR_SUCCESS;
       value->type = type;
       value->data.assign(data.begin(), data.end());
     } else {

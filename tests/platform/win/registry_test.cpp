@@ -315,6 +315,21 @@ TEST_F(RegistryTest, AFailedSaveLeavesTheHiveAsItWas) {
   EXPECT_EQ(RegQueryValueExA(HKEY_CURRENT_USER, "v", nullptr, {}, nullptr), ERROR_FILE_NOT_FOUND);
 }
 
+TEST_F(RegistryTest, AValueWrittenAgainUnchangedIsNotSaved) {
+  HKEY key = create(HKEY_CURRENT_USER, "Software\\Same");
+  ASSERT_EQ(RegSetValueExA(key, "v", REG_DWORD, dwordData(1)), ERROR_SUCCESS);
+  // Every save fails from here on.
+  std::filesystem::remove_all(root_.folder() / "registry");
+  std::ofstream(root_.folder() / "registry") << "a file where the folder should be";
+  EXPECT_EQ(RegSetValueExA(key, "v", REG_DWORD, dwordData(1)), ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueExA(key, "v", REG_BINARY, dwordData(1)), ERROR_WRITE_FAULT);
+  EXPECT_EQ(RegSetValueExA(key, "v", REG_DWORD, dwordData(2)), ERROR_WRITE_FAULT);
+  DWORD type = 0;
+  EXPECT_EQ(query(key, "v", &type), dwordData(1));
+  EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+  RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, ABatchSavesItsChangesOnceWhenTheOutermostEnds) {
   HKEY key = create(HKEY_CURRENT_USER, "Software\\Batch");
   const std::string before = readFile(hiveFile("HKEY_CURRENT_USER"));
