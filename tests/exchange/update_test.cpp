@@ -16,10 +16,13 @@
 #include "platform/win/window.h"
 #include "src/drawing/table_linkages.h"
 #include "src/exchange/addin_registration.h"
+#include "src/exchange/commands.h"
 #include "src/exchange/environment.h"
 #include "src/exchange/signal_dialog.h"
 #include "src/model/command_state.h"
 #include "src/model/link_info.h"
+#include "src/model/options_registry.h"
+#include "src/model/registry_store.h"
 #include "tests/exchange/mock_excel.h"
 #include "tests/exchange/table_command_fixture.h"
 #include "tests/support/install_path.h"
@@ -32,6 +35,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace exchangetest {
@@ -82,6 +86,11 @@ protected:
     ASSERT_EQ(mdlElement_read(&element, mdlModelRef_getActive(), table), ustation::kSuccess);
     mdlLinkage_setStringLinkage(&element, key, win::mbstowcs(text, 512));
     ASSERT_EQ(mdlElement_rewrite(element, nullptr, table), ustation::kSuccess);
+  }
+  // How new links store the workbook: 0 full, 1 relative to the design file, 2 its name.
+  static void setLinkPathType(int type) {
+    CRegistry::SetRegistryKey(win::HKEY_CURRENT_USER, kCompanyPath);
+    CRegistry::WriteProfileInt(kProductSection, "LinkPathType", type);
   }
   static bool isLive(FilePos table) { return std::ranges::count(liveTables(), table) == 1; }
   // A copy of the linked workbook under another name.
@@ -203,6 +212,64 @@ TEST_F(UpdateTest, UpdateAllReplacesEveryTableAndSaysWhenNothingCanBeSelected) {
   EXPECT_FALSE(mdlSelect_isActive());
 }
 
+TEST_F(UpdateTest, TheNewTableKeepsPlacementAndTheStoredWorkbookText) {
+  const struct {
+    int linkPathType;
+    const char *book, *stored;
+  } cases[] = {
+      {1, kBook, "..\\books\\plan.xlsx"},
+      {2, "D:\\d\\plan.xlsx", "plan.xlsx"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.stored);
+    setLinkPathType(c.linkPathType);
+    root.writeFile(c.book, corpusBytes("excel-made/merge_range01.xlsx"));
+    ASSERT_EQ(Gridmarq_Create(), 1);
+    sendFromExcel("A1:C4", true, c.book);
+    mdlRMatrix_fromAngle(&CurrentTable.options.Rotation, 0.5);
+    CurrentTable.options.Scale = {2, 3, 1};
+    finish();
+    session().commands().dataPoint({100, 200, 0}, 0);
+    const FilePos old = lastTopLevel();
+    ASSERT_EQ(linkAt(old).workbookPath, c.stored);
+    const auto placement = [](FilePos filePos) {
+      std::unique_ptr<MSElementDescr> cell;
+      EXPECT_EQ(mdlElmdscr_read(&cell, mdlModelRef_getActive(), filePos), ustation::kSuccess);
+      DPoint3d origin{}, scale{};
+      RotMatrix rotation{};
+      mdlCell_extract(&origin, nullptr, &rotation, &scale, nullptr, *cell);
+      return std::tuple(origin.x, origin.y, rotation, scale.x, scale.y, scale.z);
+    };
+    const auto before = placement(old);
+    touchWorkbook(c.book);
+    select(old);
+    win::ObservableLog::instance().clear();
+    EXPECT_EQ(Gridmarq_Update(), 0);
+    const FilePos table = lastTopLevel();
+    ASSERT_NE(table, old);
+    EXPECT_FALSE(isLive(old));
+    EXPECT_EQ(linkAt(table).workbookPath, c.stored);
+    EXPECT_EQ(placement(table), before);
+    EXPECT_THAT(shown("view"), ElementsAre("update 0"));
+  }
+}
+
+TEST_F(UpdateTest, WorkbooksOfOneNameFromTwoFoldersAreBothUpdated) {
+  constexpr const char *kNamesake = "D:\\other\\plan.xlsx";
+  root.writeFile(kNamesake, corpusBytes("excel-made/merge_range01.xlsx"));
+  const FilePos first = createTable({0, 0, 0});
+  const FilePos second = createTable({500, 0, 0}, 0, kNamesake);
+  select(first);
+  select(second);
+  win::ObservableLog::instance().clear();
+  EXPECT_EQ(Gridmarq_Update(), 0);
+  EXPECT_TRUE(shown("afxMessageBox").empty());
+  EXPECT_EQ(std::ranges::count(shown("message"), std::string("Done!")), 2);
+  EXPECT_FALSE(isLive(first));
+  EXPECT_FALSE(isLive(second));
+  EXPECT_EQ(liveTables().size(), 2u);
+}
+
 TEST_F(UpdateTest, WithoutTheCompanionTheTableAndItsPicturesStay) {
   const FilePos old = createTable({0, 0, 0}, 1);
   const std::vector<std::string> oldRasters = rasterNames();
@@ -224,9 +291,11 @@ TEST_F(UpdateTest, AFailedOrEmptyExchangeKeepsTheTableAndItsPictures) {
     win::LRESULT answer;
     const char *message;
   } cases[] = {
-      {7, "Unable to update D:\\books\\plan.xlsx[Sheet1]: 7."},
-      {0, "Unable to update D:\\books\\plan.xlsx[Sheet1]: the range holds nothing to draw."},
+      {7, "Unable to update ..\\books\\plan.xlsx[Sheet1]: 7."},
+      {0, "Unable to update ..\\books\\plan.xlsx[Sheet1]: the range holds nothing to draw."},
   };
+  // The messages name the workbook as the link stores it.
+  setLinkPathType(1);
   const FilePos old = createTable({0, 0, 0}, 1);
   const std::vector<std::string> oldRasters = rasterNames();
   breakCompanionProgId();
@@ -288,7 +357,7 @@ TEST_F(UpdateTest, AFailingTableIsReportedAndTheOthersAreUpdated) {
   } cases[] = {
       {"missing workbook",
        [](testsupport::ScopedPlatformRoot &r, FilePos) { fs::remove(r.hostPath(kOther)); },
-       "message", "Unable to update. Cannot find D:\\books\\other.xlsx.\n", false},
+       "message", "Unable to update. Cannot find ..\\books\\other.xlsx.\n", false},
       {"sheet gone",
        [](testsupport::ScopedPlatformRoot &, FilePos t) {
          setLinkText(t, kLinkWorksheetKey, "Gone");
@@ -305,6 +374,8 @@ TEST_F(UpdateTest, AFailingTableIsReportedAndTheOthersAreUpdated) {
        },
        "afxMessageBox", "", false},
   };
+  // Stored relative: the messages before Excel name the stored text, Excel's the resolved path.
+  setLinkPathType(1);
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     copyBook(kOther);
@@ -410,6 +481,18 @@ TEST_F(UpdateTest, ExcelEndingAtTheStartUpWorkbookUpdatesNothing) {
   expectExcelEndedOnce();
   EXPECT_THAT(shown("message"), ElementsAre("Preparing for table update...", kEndedText, "Done!"));
   EXPECT_THAT(liveTables(), ElementsAre(table));
+}
+
+TEST_F(UpdateTest, ALocatedTableWhoseExcelEndsStays) {
+  const FilePos table = createTable({0, 0, 0}, 1);
+  const std::vector<std::string> rasters = rasterNames();
+  office::ExcelApplication::crashWhenOpening("plan.xlsx");
+  win::ObservableLog::instance().clear();
+  EXPECT_EQ(Gridmarq_Update(), 0);
+  EXPECT_TRUE(session().commands().identify(table));
+  expectExcelEndedOnce();
+  EXPECT_THAT(liveTables(), ElementsAre(table));
+  EXPECT_EQ(rasterNames(), rasters);
 }
 
 TEST_F(UpdateTest, EitherCodeOfAnEndedExcelStopsAskingIt) {
