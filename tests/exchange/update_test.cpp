@@ -51,18 +51,22 @@ using ::testing::Throw;
 constexpr const char *kEndedText = "Excel has ended; the remaining tables were not updated.";
 constexpr const char *kDisconnectedText = "The object invoked has disconnected from its clients.";
 
-// A window in place of the companion's: records each request and answers it, sending nothing.
+// A window in place of the companion's: records each request, runs the action and answers,
+// sending nothing.
 class FakeCompanion {
 public:
-  explicit FakeCompanion(win::LRESULT answer)
-      : window_(win::CreateWindowA("", kCompanionWindowCaption, 0, nullptr,
-                                   [this, answer](win::HWND, win::UINT message, win::WPARAM,
-                                                  win::LPARAM lParam) -> win::LRESULT {
-                                     if (message != kMsgUpdateRequest)
-                                       return 0;
-                                     requests_.push_back(lParam);
-                                     return answer;
-                                   })) {}
+  explicit FakeCompanion(
+      win::LRESULT answer, std::function<void()> onRequest = [] {})
+      : window_(
+            win::CreateWindowA("", kCompanionWindowCaption, 0, nullptr,
+                               [this, answer, onRequest](win::HWND, win::UINT message, win::WPARAM,
+                                                         win::LPARAM lParam) -> win::LRESULT {
+                                 if (message != kMsgUpdateRequest)
+                                   return 0;
+                                 requests_.push_back(lParam);
+                                 onRequest();
+                                 return answer;
+                               })) {}
   ~FakeCompanion() { win::DestroyWindow(window_); }
   FakeCompanion(const FakeCompanion &) = delete;
   FakeCompanion &operator=(const FakeCompanion &) = delete;
@@ -493,6 +497,23 @@ TEST_F(UpdateTest, ALocatedTableWhoseExcelEndsStays) {
   expectExcelEndedOnce();
   EXPECT_THAT(liveTables(), ElementsAre(table));
   EXPECT_EQ(rasterNames(), rasters);
+}
+
+TEST_F(UpdateTest, ExcelEndingDuringTheExchangeKeepsTheTable) {
+  const FilePos table = createTable({0, 0, 0}, 1);
+  const std::vector<std::string> rasters = rasterNames();
+  breakCompanionProgId();
+  // Excel ends while it answers; a window that is gone answers 0.
+  const FakeCompanion companion(0, [] {
+    std::dynamic_pointer_cast<office::ExcelApplication>(ExcelUser::application())->crash();
+  });
+  select(table);
+  win::ObservableLog::instance().clear();
+  EXPECT_EQ(Gridmarq_Update(), 0);
+  expectExcelEndedOnce();
+  EXPECT_THAT(liveTables(), ElementsAre(table));
+  EXPECT_EQ(rasterNames(), rasters);
+  EXPECT_EQ(pendingDescriptor, nullptr);
 }
 
 TEST_F(UpdateTest, EitherCodeOfAnEndedExcelStopsAskingIt) {
