@@ -1,6 +1,7 @@
 // Update of linked tables through the host, on a drive mapped to a temporary folder: a table
-// after its workbook changed, a selection that skips unchanged workbooks, and every table of a
-// model whose workbooks and stored links are partly missing or damaged.
+// after its workbook changed, a located table after one whose workbook is missing, a selection
+// that skips unchanged workbooks, and every table of a model whose workbooks and stored links
+// are partly missing or damaged.
 
 #include "platform/ustation/design_file.h"
 #include "tests/e2e/host_e2e_test.h"
@@ -187,6 +188,30 @@ TEST_F(UpdateE2eTest, AChangedWorkbookGivesANewTableInPlaceAndUndoBringsTheOldOn
   EXPECT_EQ(kinds(newRooms), kinds(oldRooms));
   EXPECT_THAT(newRooms.dump(), HasSubstr("Revised rooms"));
   EXPECT_THAT(oldRooms.dump(), Not(HasSubstr("Revised rooms")));
+}
+
+TEST_F(UpdateE2eTest, AMissingWorkbookLeavesTheLocateActiveForTheNextTable) {
+  const fs::path changed = corpusCopy("excel-made/format01.xlsx", "changed.xlsx");
+  const int changedPos = place(changed, "0,0");
+  const int missingPos = place(corpusCopy("excel-made/format15.xlsx", "missing.xlsx"), "0,100");
+  fs::remove(work_ / "missing.xlsx");
+  touchLater(changed);
+  const json before = design("plan.dgn");
+  const std::string steps = "keyin Gridmarq_Update\nidentify " + std::to_string(missingPos) +
+                            "\nexpect advisory \"Unable to update. Cannot find "
+                            "D:\\missing.xlsx.\"\nidentify " +
+                            std::to_string(changedPos) + "\nexpect message Done!\n";
+
+  const auto undone = script("plan.dgn", steps + "undo\n");
+  ASSERT_EQ(undone.exitStatus, 0) << undone.err;
+  EXPECT_EQ(liveElements(design("plan.dgn")), liveElements(before));
+
+  const auto updated = script("plan.dgn", steps);
+  ASSERT_EQ(updated.exitStatus, 0) << updated.err;
+  const json after = design("plan.dgn");
+  EXPECT_TRUE(stored(after, changedPos)["deleted"].get<bool>());
+  EXPECT_EQ(stored(after, missingPos), stored(before, missingPos));
+  EXPECT_NE(tableOf(after, "D:\\changed.xlsx")["id"], stored(before, changedPos)["element"]["id"]);
 }
 
 TEST_F(UpdateE2eTest, ASelectionSkipsTheTablesWhoseWorkbookIsUnchanged) {
