@@ -565,6 +565,26 @@ TEST_F(UpdateTest, BeforeExcel9TheStartUpWorkbookIsOpened) {
   }
 }
 
+TEST_F(UpdateTest, ADamagedStartUpWorkbookEndsTheRunWithTheCatchAllBox) {
+  testsupport::registerInstallPath("D:\\gridmarq");
+  root.writeFile("D:\\gridmarq\\gridmarq_start.xla", "PK\x03\x04 not a workbook");
+  const FilePos table = createTable({0, 0, 0});
+  ASSERT_TRUE(office::installExcel("8.0"));
+  select(table);
+  win::ObservableLog::instance().clear();
+  EXPECT_EQ(Gridmarq_Update(), 0);
+  EXPECT_THAT(shown("messageBox"), ElementsAre("Error raise in Gridmarq_Update_Accept"));
+  EXPECT_THAT(liveTables(), ElementsAre(table));
+  EXPECT_TRUE(runEnded());
+
+  // Located, the command's clean-up resets the run.
+  win::ObservableLog::instance().clear();
+  EXPECT_EQ(Gridmarq_Update(), 0);
+  EXPECT_TRUE(session().commands().identify(table));
+  EXPECT_THAT(shown("messageBox"), ElementsAre("Error raise in Gridmarq_Update_Accept"));
+  EXPECT_THAT(liveTables(), ElementsAre(table));
+}
+
 TEST_F(UpdateTest, AFailedSetUpUpdatesNothing) {
   const FilePos table = createTable({0, 0, 0});
   const struct {
