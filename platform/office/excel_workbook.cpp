@@ -173,24 +173,31 @@ const Cell *ExcelWorkbook::findCell(std::size_t index, std::int32_t row,
         starts.push_back({cells[i].row, i});
     starts.push_back({0, cells.size()});
   }
-  const auto rowStart =
-      std::lower_bound(starts.begin(), starts.end() - 1, row,
-                       [](const RowStart &start, std::int32_t r) { return start.row < r; });
+  // Rows and the cells of a row, where none is left out from the first on, are found at their
+  // distance from the first.
+  const auto rows = static_cast<std::int64_t>(starts.size() - 1);
+  const std::int64_t rowOffset = std::int64_t{row} - starts.front().row;
+  auto rowStart =
+      rowOffset >= 0 && rowOffset < rows && starts[rowOffset].row == row
+          ? starts.begin() + rowOffset
+          : std::lower_bound(starts.begin(), starts.end() - 1, row,
+                             [](const RowStart &start, std::int32_t r) { return start.row < r; });
   if (rowStart == starts.end() - 1 || rowStart->row != row)
     return nullptr;
-  const auto first = cells.begin() + static_cast<std::ptrdiff_t>(rowStart->first);
-  const auto last = cells.begin() + static_cast<std::ptrdiff_t>((rowStart + 1)->first);
-  // Rows filled from their first cell on hold the column at its distance from that cell.
-  if (column >= first->column && column - first->column < last - first &&
-      first[column - first->column].column == column)
-    return &first[column - first->column];
-  const auto found = std::lower_bound(
+  const Cell *first = &cells[rowStart->first];
+  const Cell *last = cells.data() + (rowStart + 1)->first;
+  const std::int64_t columnOffset = std::int64_t{column} - first->column;
+  if (columnOffset >= 0 && columnOffset < last - first && first[columnOffset].column == column)
+    return first + columnOffset;
+  const Cell *found = std::lower_bound(
       first, last, column, [](const Cell &cell, std::int32_t c) { return cell.column < c; });
-  return found != last && found->column == column ? &*found : nullptr;
+  return found != last && found->column == column ? found : nullptr;
 }
 
 const CellBlock *ExcelWorkbook::mergeAt(std::size_t index, std::int32_t row,
                                         std::int32_t column) const {
+  if (data_.sheets[index].merges.empty())
+    return nullptr;
   auto &byColumn = mergesByColumn_[index];
   auto found = byColumn.find(column);
   if (found == byColumn.end()) {
