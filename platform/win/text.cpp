@@ -1,6 +1,7 @@
 #include "platform/win/text.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace win {
 namespace {
@@ -114,7 +115,16 @@ char32_t foldLetter(char32_t c) {
 
 template <typename Text, typename Decode, typename Fold>
 int compareFolded(Text a, Text b, Decode decode, Fold fold) {
+  using Unit = std::make_unsigned_t<typename Text::value_type>;
   std::size_t i = 0, j = 0;
+  // ASCII is its own code point: no decoding while both texts stay in it.
+  for (; i < a.size() && j < b.size() && static_cast<Unit>(a[i]) < 0x80 &&
+         static_cast<Unit>(b[j]) < 0x80;
+       ++i, ++j) {
+    const char32_t fx = fold(static_cast<Unit>(a[i])), fy = fold(static_cast<Unit>(b[j]));
+    if (fx != fy)
+      return fx < fy ? -1 : 1;
+  }
   while (i < a.size() && j < b.size()) {
     const Decoded x = decode(a, i), y = decode(b, j);
     const char32_t fx = x.valid ? fold(x.codePoint) : x.codePoint;

@@ -89,11 +89,16 @@ void ExcelFontMapArray::AddIfMissing(const std::string &excelFontName, bool bold
     for (const ExcelFontMap &entry : entries_)
       names_.emplace(entry.excelFontName, entry.styleWord);
     indexed_ = true;
+    lastKey_.reset();
   }
   std::string styleWord = StyleWordOf(bold, italic);
+  // The cells of a range mostly share a font: the key met last is tried before the index.
+  if (lastKey_ && lastKey_->first == excelFontName && lastKey_->second == styleWord)
+    return;
   // insert looks the key up before it makes a node; emplace makes one first.
   if (names_.insert(NameKey(excelFontName, styleWord)).second)
-    entries_.emplace_back(excelFontName, std::move(styleWord));
+    entries_.emplace_back(excelFontName, styleWord);
+  lastKey_.emplace(excelFontName, std::move(styleWord));
 }
 
 int ExcelFontMapArray::FindFontNumber(const std::string &excelFontName,

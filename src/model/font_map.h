@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -136,5 +137,6 @@ private:
 
   std::vector<ExcelFontMap> entries_;
   std::set<NameKey, NoCaseLess> names_;
-  bool indexed_ = false; // names_ holds the key of every entry
+  bool indexed_ = false;           // names_ holds the key of every entry
+  std::optional<NameKey> lastKey_; // in names_ as it is, if any
 };

@@ -233,9 +233,10 @@ TEST(FontMapAddTest, SeesEntriesChangedOrLoadedBetweenAdds) {
   ExcelFontMapArray map;
   map.AddIfMissing("Arial", false, false);
   map[0].excelFontName = "Calibri";
+  map.AddIfMissing("Arial", false, false); // as the add before the change
   map.AddIfMissing("calibri", false, false);
-  map.AddIfMissing("Arial", false, false);
   EXPECT_EQ(map.size(), 2u);
+  map.AddIfMissing("Arial", false, false);
 
   ExcelFontMapArray stored;
   stored.add(entry("Tahoma", "Bold"));
