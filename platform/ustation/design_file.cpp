@@ -81,8 +81,10 @@ void writeElement(JsonTextWriter &w, const MSElementDescr &descr) {
   if (!descr.components.empty()) {
     w.key("components");
     w.beginArray();
-    for (const auto &c : descr.components)
+    for (const auto &c : descr.components) {
       writeElement(w, *c);
+      w.pass();
+    }
     w.endArray();
   }
   if (type == SHAPE_ELM || type == ELLIPSE_ELM) {

@@ -281,9 +281,14 @@ TEST_F(DesignFileTest, SvgNumbersHaveTwelveSignificantDigits) {
   }
 }
 
-// Files far larger than the pieces they are written in hold the same bytes as the texts.
+// Files far larger than the pieces they are written in hold the same bytes as the texts: many
+// elements, and one cell of many components.
 TEST_F(DesignFileTest, SavedFilesHoldTheWholeTexts) {
   buildModel();
+  MSElement header;
+  mdlCell_create(&header, u"Large", nullptr, false);
+  std::unique_ptr<MSElementDescr> cell;
+  mdlElmdscr_new(&cell, nullptr, header);
   for (int i = 0; i < 1500; ++i) {
     const DPoint3d ends[2] = {{i / 3.0, 0, 0}, {i * 7.0, 1, 0}};
     MSElement line;
@@ -291,12 +296,14 @@ TEST_F(DesignFileTest, SavedFilesHoldTheWholeTexts) {
     std::unique_ptr<MSElementDescr> lone;
     mdlElmdscr_new(&lone, nullptr, line);
     ASSERT_NE(mdlElmdscr_add(lone.get()), 0u);
+    mdlElmdscr_appendElement(cell.get(), line);
   }
+  ASSERT_NE(mdlElmdscr_add(cell.get()), 0u);
   const auto &model = *mdlModelRef_getActive();
   const std::string text = ustation::designFileText(model);
   const std::string svg = ustation::svgView(model);
-  ASSERT_GT(text.size(), 2 * ustation::PiecedText::kPieceBytes);
-  ASSERT_GT(svg.size(), ustation::PiecedText::kPieceBytes);
+  ASSERT_GT(text.size(), 4 * ustation::PiecedText::kPieceBytes);
+  ASSERT_GT(svg.size(), 2 * ustation::PiecedText::kPieceBytes);
   ASSERT_TRUE(ustation::saveDesignFile("D:\\plans\\large.dgn.json"));
   ASSERT_TRUE(ustation::saveSvgView(model, "D:\\plans\\large.svg"));
   EXPECT_EQ(readFile(root_.hostPath("D:\\plans\\large.dgn.json")), text);
