@@ -2,15 +2,36 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 
 namespace ustation {
 
-void JsonTextWriter::newLine(std::size_t depth) {
-  out_.text() += '\n';
-  out_.text().append(depth, ' ');
+namespace {
+
+// A comma, a line break and enough spaces for most depths, appended in one piece.
+constexpr std::size_t kIndentChars = 64;
+constexpr auto kCommaAndIndent = [] {
+  std::array<char, 2 + kIndentChars> text{};
+  text[0] = ',';
+  text[1] = '\n';
+  for (std::size_t i = 2; i < text.size(); ++i)
+    text[i] = ' ';
+  return text;
+}();
+
+} // namespace
+
+void JsonTextWriter::newLine(std::size_t depth, bool comma) {
+  std::string &out = out_.text();
+  const char *from = kCommaAndIndent.data() + (comma ? 0 : 1);
+  const std::size_t lead = comma ? 2 : 1;
+  const std::size_t spaces = std::min(depth, kIndentChars);
+  out.append(from, lead + spaces);
+  if (depth > spaces)
+    out.append(depth - spaces, ' ');
 }
 
 void JsonTextWriter::beforeValue() {
@@ -21,16 +42,16 @@ void JsonTextWriter::beforeValue() {
   if (levels_.empty())
     return;
   Level &level = levels_.back();
-  if (!level.empty)
-    out_.text() += ',';
+  newLine(levels_.size(), !level.empty);
   level.empty = false;
-  newLine(levels_.size());
 }
 
 void JsonTextWriter::key(std::string_view name) {
   beforeValue();
-  writeString(name);
-  out_.text() += ": ";
+  std::string &out = out_.text();
+  out += '"';
+  out += name;
+  out.append("\": ", 3);
   afterKey_ = true;
 }
 
@@ -44,7 +65,7 @@ void JsonTextWriter::close(char bracket) {
   const bool empty = levels_.back().empty;
   levels_.pop_back();
   if (!empty)
-    newLine(levels_.size());
+    newLine(levels_.size(), false);
   out_.text() += bracket;
 }
 

@@ -21,7 +21,8 @@ public:
   void endObject() { close('}'); }
   void beginArray() { open('[', false); }
   void endArray() { close(']'); }
-  // The next member's name; members must come in the order of their names.
+  // The next member's name, plain ASCII that needs no escapes; members must come in the order of
+  // their names.
   void key(std::string_view name);
 
   void value(double number);
@@ -47,7 +48,7 @@ private:
   void open(char bracket, bool object);
   void close(char bracket);
   void beforeValue();
-  void newLine(std::size_t depth);
+  void newLine(std::size_t depth, bool comma);
   void writeString(std::string_view text);
 
   PiecedText out_;

@@ -18,7 +18,7 @@ public:
   static constexpr std::size_t kPieceBytes = std::size_t{1} << 16;
 
   PiecedText() = default;
-  explicit PiecedText(TextSink sink) : sink_(std::move(sink)) {}
+  explicit PiecedText(TextSink sink) : sink_(std::move(sink)) { text_.reserve(2 * kPieceBytes); }
 
   std::string &text() { return text_; }
   void pass() {
