@@ -25,13 +25,12 @@ constexpr auto kCommaAndIndent = [] {
 } // namespace
 
 void JsonTextWriter::newLine(std::size_t depth, bool comma) {
-  std::string &out = out_.text();
   const char *from = kCommaAndIndent.data() + (comma ? 0 : 1);
   const std::size_t lead = comma ? 2 : 1;
   const std::size_t spaces = std::min(depth, kIndentChars);
-  out.append(from, lead + spaces);
-  if (depth > spaces)
-    out.append(depth - spaces, ' ');
+  out_.add(std::string_view(from, lead + spaces));
+  for (std::size_t more = spaces; more < depth; ++more)
+    out_.add(' ');
 }
 
 void JsonTextWriter::beforeValue() {
@@ -48,16 +47,15 @@ void JsonTextWriter::beforeValue() {
 
 void JsonTextWriter::key(std::string_view name) {
   beforeValue();
-  std::string &out = out_.text();
-  out += '"';
-  out += name;
-  out.append("\": ", 3);
+  out_.add('"');
+  out_.add(name);
+  out_.add("\": ");
   afterKey_ = true;
 }
 
 void JsonTextWriter::open(char bracket, bool object) {
   beforeValue();
-  out_.text() += bracket;
+  out_.add(bracket);
   levels_.push_back({object});
 }
 
@@ -66,42 +64,42 @@ void JsonTextWriter::close(char bracket) {
   levels_.pop_back();
   if (!empty)
     newLine(levels_.size(), false);
-  out_.text() += bracket;
+  out_.add(bracket);
 }
 
 std::string JsonTextWriter::finish() {
-  out_.text() += '\n';
+  out_.add('\n');
   return out_.finish();
 }
 
 void JsonTextWriter::value(double number) {
   beforeValue();
   if (!std::isfinite(number)) {
-    out_.text() += "null";
+    out_.add("null");
     return;
   }
-  std::array<char, 64> text{};
-  char *end = nlohmann::detail::to_chars(text.data(), text.data() + text.size(), number);
-  out_.text().append(text.data(), end);
+  constexpr std::size_t kRoom = 64;
+  char *at = out_.room(kRoom);
+  out_.done(nlohmann::detail::to_chars(at, at + kRoom, number));
 }
 
 void JsonTextWriter::value(std::int64_t number) {
   beforeValue();
-  std::array<char, 24> text{};
-  out_.text().append(text.data(),
-                     std::to_chars(text.data(), text.data() + text.size(), number).ptr);
+  constexpr std::size_t kRoom = 24;
+  char *at = out_.room(kRoom);
+  out_.done(std::to_chars(at, at + kRoom, number).ptr);
 }
 
 void JsonTextWriter::value(std::uint64_t number) {
   beforeValue();
-  std::array<char, 24> text{};
-  out_.text().append(text.data(),
-                     std::to_chars(text.data(), text.data() + text.size(), number).ptr);
+  constexpr std::size_t kRoom = 24;
+  char *at = out_.room(kRoom);
+  out_.done(std::to_chars(at, at + kRoom, number).ptr);
 }
 
 void JsonTextWriter::value(bool flag) {
   beforeValue();
-  out_.text() += flag ? "true" : "false";
+  out_.add(flag ? "true" : "false");
 }
 
 void JsonTextWriter::value(std::string_view text) {
@@ -109,23 +107,93 @@ void JsonTextWriter::value(std::string_view text) {
   writeString(text);
 }
 
-void JsonTextWriter::writeString(std::string_view text) {
-  bool plain = true;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\') {
-      plain = false;
-      break;
+namespace {
+
+// Whether the bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing past
+// U+10FFFF.
+bool wellFormedUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
     }
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      low = lead == 0xE0 ? 0xA0 : 0x80;
+      high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      low = lead == 0xF0 ? 0x90 : 0x80;
+      high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+      return false;
+    }
+    if (text.size() - i < length)
+      return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+        return false;
+    }
+    i += length;
   }
-  if (plain) {
-    out_.text() += '"';
-    out_.text() += text;
-    out_.text() += '"';
+  return true;
+}
+
+} // namespace
+
+void JsonTextWriter::writeString(std::string_view text) {
+  if (!wellFormedUtf8(text)) {
+    out_.add(nlohmann::json(std::string(text))
+                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     return;
   }
-  out_.text() += nlohmann::json(std::string(text))
-                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // Escaped as nlohmann's dump escapes: quote, backslash and the controls; the rest as it is.
+  static const char hex[] = "0123456789abcdef";
+  out_.add('"');
+  std::size_t plainFrom = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte != '"' && byte != '\\')
+      continue;
+    out_.add(text.substr(plainFrom, i - plainFrom));
+    plainFrom = i + 1;
+    out_.add('\\');
+    switch (byte) {
+    case '"':
+    case '\\':
+      out_.add(static_cast<char>(byte));
+      break;
+    case '\b':
+      out_.add('b');
+      break;
+    case '\t':
+      out_.add('t');
+      break;
+    case '\n':
+      out_.add('n');
+      break;
+    case '\f':
+      out_.add('f');
+      break;
+    case '\r':
+      out_.add('r');
+      break;
+    default:
+      out_.add("u00");
+      out_.add(hex[byte >> 4]);
+      out_.add(hex[byte & 15]);
+    }
+  }
+  out_.add(text.substr(plainFrom));
+  out_.add('"');
 }
 
 } // namespace ustation

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,37 +12,60 @@ namespace ustation {
 // Where a writer's text goes, piece by piece.
 using TextSink = std::function<void(std::string_view)>;
 
-// Text a writer builds in a string. With a sink, what is written leaves in pieces of about
-// kPieceBytes at the points the writer calls pass(), so a large document never stands whole in
-// memory; without one the whole text stays for finish().
+// Text a writer builds in a buffer of its own. With a sink, what is written leaves in pieces of
+// about kPieceBytes at the points the writer calls pass(), so a large document never stands
+// whole in memory; without one the whole text stays for finish().
 class PiecedText {
 public:
   static constexpr std::size_t kPieceBytes = std::size_t{1} << 16;
 
   PiecedText() = default;
-  explicit PiecedText(TextSink sink) : sink_(std::move(sink)) { text_.reserve(2 * kPieceBytes); }
+  explicit PiecedText(TextSink sink) : sink_(std::move(sink)) { grow(2 * kPieceBytes); }
 
-  std::string &text() { return text_; }
+  void add(char c) {
+    if (size_ == buffer_.size())
+      grow(1);
+    buffer_[size_++] = c;
+  }
+  void add(std::string_view text) {
+    if (text.size() > buffer_.size() - size_)
+      grow(text.size());
+    std::memcpy(buffer_.data() + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+  // At least bytes of room past the text; done(end) then takes the text to end.
+  char *room(std::size_t bytes) {
+    if (bytes > buffer_.size() - size_)
+      grow(bytes);
+    return buffer_.data() + size_;
+  }
+  void done(const char *end) { size_ = static_cast<std::size_t>(end - buffer_.data()); }
+
   void pass() {
-    if (sink_ && text_.size() >= kPieceBytes)
+    if (sink_ && size_ >= kPieceBytes)
       handOn();
   }
   // The text left: handed on with a sink (the answer is then empty), answered without one.
   std::string finish() {
-    if (!sink_)
-      return std::move(text_);
-    handOn();
-    return {};
+    if (sink_) {
+      handOn();
+      return {};
+    }
+    buffer_.resize(size_);
+    size_ = 0;
+    return std::move(buffer_);
   }
 
 private:
+  void grow(std::size_t bytes) { buffer_.resize(std::max(2 * buffer_.size(), size_ + bytes)); }
   void handOn() {
-    sink_(text_);
-    text_.clear();
+    sink_(std::string_view(buffer_.data(), size_));
+    size_ = 0;
   }
 
   TextSink sink_;
-  std::string text_;
+  std::string buffer_; // its size is the room; the text is its first size_ bytes
+  std::size_t size_ = 0;
 };
 
 } // namespace ustation

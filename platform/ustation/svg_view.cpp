@@ -8,6 +8,7 @@
 #include "platform/win/text.h"
 
 #include "platform/ustation/pieced_text.h"
+#include "platform/ustation/svg_number.h"
 
 #include <array>
 #include <charconv>
@@ -22,38 +23,33 @@ namespace {
 // The views' highlight colour, in place of an element's own.
 constexpr const char *kHighlightColor = "#ff00ff";
 
-// Twelve digits keep a millionth of a unit at a million units from the origin. The same text
-// as printf's "%.12g".
-void putNum(std::string &out, double value) {
-  char buffer[32];
-  const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, std::abs(value) < 1e-12 ? 0.0 : value,
-                    std::chars_format::general, 12);
-  out.append(buffer, written.ptr);
+void putNum(PiecedText &out, double value) {
+  out.done(writeSvgNumber(out.room(kSvgNumberRoom), value));
 }
 
-void putInt(std::string &out, long long value) {
-  char buffer[24];
-  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+void putInt(PiecedText &out, long long value) {
+  constexpr std::size_t kRoom = 24;
+  char *at = out.room(kRoom);
+  out.done(std::to_chars(at, at + kRoom, value).ptr);
 }
 
-void putEscaped(std::string &out, std::string_view text) {
+void putEscaped(PiecedText &out, std::string_view text) {
   for (char c : text) {
     switch (c) {
     case '&':
-      out += "&amp;";
+      out.add("&amp;");
       break;
     case '<':
-      out += "&lt;";
+      out.add("&lt;");
       break;
     case '>':
-      out += "&gt;";
+      out.add("&gt;");
       break;
     case '"':
-      out += "&quot;";
+      out.add("&quot;");
       break;
     default:
-      out += c;
+      out.add(c);
     }
   }
 }
@@ -133,9 +129,9 @@ private:
                      (r.geoReference.originY + r.geoReference.extentY) / f, 0}};
   }
 
-  void put(std::string_view text) { out_.text() += text; }
-  void num(double value) { putNum(out_.text(), value); }
-  void escaped(std::string_view text) { putEscaped(out_.text(), text); }
+  void put(std::string_view text) { out_.add(text); }
+  void num(double value) { putNum(out_, value); }
+  void escaped(std::string_view text) { putEscaped(out_, text); }
   // A number, then the text that follows it.
   void num(double value, std::string_view then) {
     num(value);
@@ -149,11 +145,10 @@ private:
     }
     static const char digits[] = "0123456789abcdef";
     const auto &c = model_.colorTable()[static_cast<std::size_t>(e.color < 0 ? 0 : e.color)];
-    std::string &out = out_.text();
-    out += '#';
+    out_.add('#');
     for (std::uint8_t v : {c.red, c.green, c.blue}) {
-      out += digits[v >> 4];
-      out += digits[v & 15];
+      out_.add(digits[v >> 4]);
+      out_.add(digits[v & 15]);
     }
   }
 
@@ -161,7 +156,7 @@ private:
     put(" stroke=\"");
     color(e);
     put("\" stroke-width=\"");
-    putInt(out_.text(), std::max(0, e.weight) + 1);
+    putInt(out_, std::max(0, e.weight) + 1);
     put("\" vector-effect=\"non-scaling-stroke\"");
     if (e.style > 0) {
       put(" stroke-dasharray=\"");
@@ -193,7 +188,7 @@ private:
     put(tag);
     if (filePos) {
       put(" id=\"e");
-      putInt(out_.text(), filePos);
+      putInt(out_, filePos);
       put("\"");
     }
   }
