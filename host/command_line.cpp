@@ -185,6 +185,8 @@ Steps, one a line ("quoted texts", # comments):
   excel open PATH|sheet NAME|select RANGE|used|send|cancel
                                the Excel user's actions, in the Excel started last (used:
                                select the active sheet's used range)
+  excel crash FILENAME         every Excel ends, as in a crash, when asked to open a workbook
+                               of that file name
   turn POS DEGREES [SCALE]     turn and scale a placed element about its origin
   answer dialog CAPTION        answer the next dialog of that caption with the actions below:
     set ID TEXT, check ID 0|1, choose ID TEXT, rows ID I,J, show ID (print a list's rows),

@@ -61,9 +61,11 @@ std::optional<std::string> usageError(const std::vector<std::string> &w) {
     return fits(n == 1 && w[1].find('=') != std::string::npos && w[1].front() != '=',
                 "cfg NAME=VALUE");
   if (keyword == "excel") {
-    const bool withArgument = n == 2 && (w[1] == "open" || w[1] == "sheet" || w[1] == "select");
+    const bool withArgument =
+        n == 2 && (w[1] == "open" || w[1] == "sheet" || w[1] == "select" || w[1] == "crash");
     const bool alone = n == 1 && (w[1] == "send" || w[1] == "cancel" || w[1] == "used");
-    return fits(withArgument || alone, "excel open PATH|sheet NAME|select RANGE|used|send|cancel");
+    return fits(withArgument || alone,
+                "excel open PATH|sheet NAME|select RANGE|used|send|cancel|crash FILENAME");
   }
   if (keyword == "turn")
     return fits((n == 2 || n == 3) && isInteger(w[1]) && isNumber(w[2]) &&

@@ -3,6 +3,7 @@
 #include "host/paths.h"
 #include "platform/classlib/dialog_driver.h"
 #include "platform/classlib/message_box.h"
+#include "platform/office/excel_objects.h"
 #include "platform/office/excel_user.h"
 #include "platform/ustation/element_descriptor.h"
 #include "platform/ustation/session.h"
@@ -216,6 +217,10 @@ std::optional<std::string> StepRunner::select(const Step &step) {
 
 std::optional<std::string> StepRunner::excel(const Step &step) {
   using office::ExcelUser;
+  if (step.words[1] == "crash") {
+    office::ExcelApplication::crashWhenOpening(step.words[2]);
+    return std::nullopt;
+  }
   if (!ExcelUser::application())
     return "no Excel open";
   const std::string &action = step.words[1];

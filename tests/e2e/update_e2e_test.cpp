@@ -324,4 +324,33 @@ TEST_F(UpdateE2eTest, UpdateAllReportsEachFailureAndUpdatesTheOthers) {
   EXPECT_EQ(ustation::designFileText(**loaded), text);
 }
 
+TEST_F(UpdateE2eTest, ExcelEndingMidRunKeepsTheTablesNotYetUpdated) {
+  const int firstPos = place(corpusCopy("excel-made/format01.xlsx", "first.xlsx"), "0,0");
+  const int secondPos = place(styledBook("second.xlsx", 3), "0,100");
+  const int thirdPos = place(corpusCopy("excel-made/format15.xlsx", "third.xlsx"), "0,200");
+  for (const char *book : {"first.xlsx", "second.xlsx", "third.xlsx"})
+    touchLater(work_ / book);
+  const json before = design("plan.dgn");
+
+  // The table placed last comes first; Excel ends when it is asked for the second workbook.
+  const auto run = script("plan.dgn", "excel crash second.xlsx\nkeyin Gridmarq_Update_All\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(count(run.out, "Message: Excel has ended; the remaining tables were not updated."), 1);
+  EXPECT_EQ(
+      std::count_if(run.out.begin(), run.out.end(),
+                    [](const std::string &line) { return line.starts_with("Message box: "); }),
+      1);
+  EXPECT_LT(lineStarting(run.out, "Excel: Open D:\\third.xlsx"), run.out.size());
+  EXPECT_EQ(lineStarting(run.out, "Excel: Open D:\\first.xlsx"), run.out.size());
+
+  const json after = design("plan.dgn");
+  EXPECT_EQ(liveElements(after).size(), 3u);
+  EXPECT_TRUE(stored(after, thirdPos)["deleted"].get<bool>());
+  for (const int kept : {firstPos, secondPos})
+    EXPECT_EQ(stored(after, kept), stored(before, kept)) << kept;
+  const std::string text = readFile(work_ / "plan.dgn");
+  const auto loaded = ustation::readDesignFileText(text);
+  ASSERT_TRUE(loaded) << loaded.refusal().reason;
+}
+
 } // namespace
