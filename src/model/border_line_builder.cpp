@@ -151,55 +151,78 @@ BorderedCell borderedCell(const CGmCell &cell) {
           cell.GetBorderKind(office::kXlEdgeBottom), cell.GetBorderKind(office::kXlEdgeRight)};
 }
 
-void parseCell(std::vector<CGmLine> &horizontal, std::vector<CGmLine> &vertical, int row,
-               int column, const BorderedCell &cell, const BorderedCell &leftNeighbour,
-               const BorderedCell &rightNeighbour, const BorderedCell &upperNeighbour,
-               const BorderedCell &lowerNeighbour) {
-  const double half = CurrentSetup->DoubleLineGap * 0.5;
-  const double x0 = cell.cell->GetLeft();
-  const double x1 = x0 + cell.cell->GetWidth();
-  const double y0 = -cell.cell->GetTop();
-  const double y1 = y0 - cell.cell->GetHeight();
+// A cell with its four neighbours, a missing one being a cell without borders.
+struct Neighbourhood {
+  const BorderedCell &cell;
+  const BorderedCell &left;
+  const BorderedCell &right;
+  const BorderedCell &upper;
+  const BorderedCell &lower;
+};
 
-  // On an edge two cells share, the later cell's border (right-hand, lower) wins unless it has
-  // none.
-  const bool leftFromNeighbour = column > 0 && cell.left == 0 && leftNeighbour.right != 0;
-  const CGmBorder &leftBorder =
-      leftFromNeighbour ? leftNeighbour.cell->GetBorders()->right : cell.cell->GetBorders()->left;
-  const int left = leftFromNeighbour ? leftNeighbour.right : cell.left;
-  // The left edge meets the cell's own top border, the top edge the left border that won.
+// On an edge two cells share, the later cell's border (right-hand, lower) wins unless it has
+// none.
+bool leftFromNeighbour(int column, const Neighbourhood &at) {
+  return column > 0 && at.cell.left == 0 && at.left.right != 0;
+}
+bool topFromNeighbour(int row, const Neighbourhood &at) {
+  return row > 0 && at.cell.top == 0 && at.upper.bottom != 0;
+}
+int leftKind(int column, const Neighbourhood &at) {
+  return leftFromNeighbour(column, at) ? at.left.right : at.cell.left;
+}
+int topKind(int row, const Neighbourhood &at) {
+  return topFromNeighbour(row, at) ? at.upper.bottom : at.cell.top;
+}
+
+// How many lines an edge of the kind becomes.
+int linesOfKind(int kind) { return isDoubleKind(kind) ? 2 : kind != 0 ? 1 : 0; }
+
+void parseLeftEdge(std::vector<CGmLine> &vertical, int row, int column, const Neighbourhood &at) {
+  const double half = CurrentSetup->DoubleLineGap * 0.5;
+  const double x0 = at.cell.cell->GetLeft();
+  const double y0 = -at.cell.cell->GetTop();
+  const double y1 = y0 - at.cell.cell->GetHeight();
+  // The left edge meets the cell's own top border.
   appendEdge(vertical,
-             {.border = leftBorder,
-              .kind = left,
+             {.border = leftFromNeighbour(column, at) ? at.left.cell->GetBorders()->right
+                                                      : at.cell.cell->GetBorders()->left,
+              .kind = leftKind(column, at),
               .across = x0,
               .first = y0,
               .last = y1,
               .alongStep = -1.0,
               .beforeStep = -1.0,
-              .firstCorner = {.crossBefore = leftNeighbour.top,
-                              .continuation = upperNeighbour.left,
-                              .crossAfter = cell.top},
-              .lastCorner = {.crossBefore = leftNeighbour.bottom,
-                             .continuation = lowerNeighbour.left,
-                             .crossAfter = cell.bottom}},
+              .firstCorner = {.crossBefore = at.left.top,
+                              .continuation = at.upper.left,
+                              .crossAfter = at.cell.top},
+              .lastCorner = {.crossBefore = at.left.bottom,
+                             .continuation = at.lower.left,
+                             .crossAfter = at.cell.bottom}},
              row, column, half, verticalPoint);
+}
 
-  const bool topFromNeighbour = row > 0 && cell.top == 0 && upperNeighbour.bottom != 0;
+void parseTopEdge(std::vector<CGmLine> &horizontal, int row, int column, const Neighbourhood &at) {
+  const double half = CurrentSetup->DoubleLineGap * 0.5;
+  const double x0 = at.cell.cell->GetLeft();
+  const double x1 = x0 + at.cell.cell->GetWidth();
+  const double y0 = -at.cell.cell->GetTop();
+  // The top edge meets the left border that won.
   appendEdge(horizontal,
-             {.border = topFromNeighbour ? upperNeighbour.cell->GetBorders()->bottom
-                                         : cell.cell->GetBorders()->top,
-              .kind = topFromNeighbour ? upperNeighbour.bottom : cell.top,
+             {.border = topFromNeighbour(row, at) ? at.upper.cell->GetBorders()->bottom
+                                                  : at.cell.cell->GetBorders()->top,
+              .kind = topKind(row, at),
               .across = y0,
               .first = x0,
               .last = x1,
               .alongStep = 1.0,
               .beforeStep = 1.0,
-              .firstCorner = {.crossBefore = upperNeighbour.left,
-                              .continuation = leftNeighbour.top,
-                              .crossAfter = left},
-              .lastCorner = {.crossBefore = upperNeighbour.right,
-                             .continuation = rightNeighbour.top,
-                             .crossAfter = cell.right}},
+              .firstCorner = {.crossBefore = at.upper.left,
+                              .continuation = at.left.top,
+                              .crossAfter = leftKind(column, at)},
+              .lastCorner = {.crossBefore = at.upper.right,
+                             .continuation = at.right.top,
+                             .crossAfter = at.cell.right}},
              row, column, half, horizontalPoint);
 }
 
@@ -209,9 +232,14 @@ int ParseCellBorders(std::vector<CGmLine> &horizontal, std::vector<CGmLine> &ver
                      int column, const CGmCell &cell, const CGmCell &leftNeighbour,
                      const CGmCell &rightNeighbour, const CGmCell &upperNeighbour,
                      const CGmCell &lowerNeighbour) {
-  parseCell(horizontal, vertical, row, column, borderedCell(cell), borderedCell(leftNeighbour),
-            borderedCell(rightNeighbour), borderedCell(upperNeighbour),
-            borderedCell(lowerNeighbour));
+  const BorderedCell own = borderedCell(cell);
+  const BorderedCell left = borderedCell(leftNeighbour);
+  const BorderedCell right = borderedCell(rightNeighbour);
+  const BorderedCell upper = borderedCell(upperNeighbour);
+  const BorderedCell lower = borderedCell(lowerNeighbour);
+  const Neighbourhood at{own, left, right, upper, lower};
+  parseLeftEdge(vertical, row, column, at);
+  parseTopEdge(horizontal, row, column, at);
   return 1;
 }
 
@@ -275,13 +303,44 @@ int percentOf(std::int64_t part, std::int64_t whole) {
   return static_cast<int>(part * 100 / whole);
 }
 
+// The processing's progress: lines done out of all the lines.
+struct ProcessingProgress {
+  ustation::CompletionBar *bar;
+  std::int64_t horizontalCount;
+  std::int64_t total;
+
+  void show(std::int64_t done) const {
+    if (bar != nullptr) {
+      mdlDialog_updateCompletionBar(bar, kProcessingText, percentOf(done, total));
+    }
+  }
+};
+
+// Joins the horizontal lines of one row, which start at runStart among all of them; answers the
+// lines passed over.
+std::vector<CGmLine> joinRow(std::vector<CGmLine> &run, std::vector<CGmLine> &output,
+                             std::int64_t runStart, const ProcessingProgress &progress) {
+  return absorbTouching(run, output, [&](int indexInRun) {
+    progress.show(progress.horizontalCount - (runStart + indexInRun));
+  });
+}
+
+// Joins the vertical lines of one column, its last line first; stillListed counts the vertical
+// lines of the columns still to come.
+void joinColumn(std::vector<CGmLine> &group, std::vector<CGmLine> &output, std::int64_t stillListed,
+                const ProcessingProgress &progress) {
+  absorbTouching(group, output, [&](int indexInGroup) {
+    progress.show(progress.total - indexInGroup - stillListed);
+  });
+}
+
 } // namespace
 
 int ProcessBorderLines(std::vector<CGmLine> &output, std::vector<CGmLine> &horizontal,
                        std::vector<CGmLine> &vertical, ustation::CompletionBar *bar) {
   const std::int64_t horizontalCount = static_cast<std::int64_t>(horizontal.size());
   const std::int64_t verticalCount = static_cast<std::int64_t>(vertical.size());
-  const std::int64_t total = horizontalCount + verticalCount;
+  const ProcessingProgress progress{bar, horizontalCount, horizontalCount + verticalCount};
   output.reserve(output.size() + horizontal.size() + vertical.size());
 
   // Horizontal lines join only within their row: runs of one row, from the last run up.
@@ -294,13 +353,7 @@ int ProcessBorderLines(std::vector<CGmLine> &output, std::vector<CGmLine> &horiz
     }
     std::vector<CGmLine> run(std::make_move_iterator(horizontal.begin() + runStart),
                              std::make_move_iterator(horizontal.begin() + runEnd));
-    keptByRun.push_back(absorbTouching(run, output, [&](int indexInRun) {
-      if (bar != nullptr) {
-        const std::int64_t index = static_cast<std::int64_t>(runStart) + indexInRun;
-        mdlDialog_updateCompletionBar(bar, kProcessingText,
-                                      percentOf(horizontalCount - index, total));
-      }
-    }));
+    keptByRun.push_back(joinRow(run, output, static_cast<std::int64_t>(runStart), progress));
     runEnd = runStart;
   }
   horizontal.clear();
@@ -327,12 +380,7 @@ int ProcessBorderLines(std::vector<CGmLine> &output, std::vector<CGmLine> &horiz
       group.push_back(std::move(vertical[*at]));
     }
     stillListed -= static_cast<std::int64_t>(indexes.size());
-    absorbTouching(group, output, [&](int indexInGroup) {
-      if (bar != nullptr) {
-        mdlDialog_updateCompletionBar(bar, kProcessingText,
-                                      percentOf(total - indexInGroup - stillListed, total));
-      }
-    });
+    joinColumn(group, output, stillListed, progress);
   }
   vertical.clear();
   return 1;
@@ -392,24 +440,38 @@ int CGridmarq::BuildBorderLines(std::vector<CGmLine> &lines, ustation::Completio
     sentinelRow.push_back(borderedCell(bottomSentinels.emplace_back(bottomSentinelOf(*cell.cell))));
   }
 
+  const BorderedCell none = borderedCell(cellWithoutBorders());
+  auto neighbourhood = [&](std::size_t r, std::size_t k) {
+    const std::vector<BorderedCell> &cells = grid[r];
+    return Neighbourhood{cells[k], k > 0 ? cells[k - 1] : none,
+                         k + 1 < cells.size() ? cells[k + 1] : none,
+                         (r > 0 && k < grid[r - 1].size()) ? grid[r - 1][k] : none,
+                         (r + 1 < grid.size() && k < grid[r + 1].size()) ? grid[r + 1][k] : none};
+  };
+
+  // The kinds of the edges tell how many lines each row and each column holds; the lines
+  // themselves are made a row or a column at a time, as they are joined, so that they never
+  // stand all at once.
   const std::int64_t cellsToParse =
       static_cast<std::int64_t>(rowCount + 1) * static_cast<std::int64_t>(columnCount + 1);
   std::int64_t parsed = 0;
-  std::vector<CGmLine> horizontal;
-  std::vector<CGmLine> vertical;
-  horizontal.reserve(static_cast<std::size_t>(cellsToParse));
-  vertical.reserve(static_cast<std::size_t>(cellsToParse));
-  const BorderedCell none = borderedCell(cellWithoutBorders());
+  std::vector<std::int64_t> rowLines(grid.size(), 0);
+  std::vector<std::int64_t> columnLines;
+  std::vector<std::size_t> firstRowOfColumn;
   for (std::size_t r = 0; r < grid.size(); ++r) {
-    const std::vector<BorderedCell> &cells = grid[r];
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-      const BorderedCell &left = k > 0 ? cells[k - 1] : none;
-      const BorderedCell &right = k + 1 < cells.size() ? cells[k + 1] : none;
-      const BorderedCell &upper = (r > 0 && k < grid[r - 1].size()) ? grid[r - 1][k] : none;
-      const BorderedCell &lower =
-          (r + 1 < grid.size() && k < grid[r + 1].size()) ? grid[r + 1][k] : none;
-      parseCell(horizontal, vertical, static_cast<int>(r), static_cast<int>(k), cells[k], left,
-                right, upper, lower);
+    for (std::size_t k = 0; k < grid[r].size(); ++k) {
+      const Neighbourhood at = neighbourhood(r, k);
+      rowLines[r] += linesOfKind(topKind(static_cast<int>(r), at));
+      if (const int vertical = linesOfKind(leftKind(static_cast<int>(k), at)); vertical > 0) {
+        if (k >= columnLines.size()) {
+          columnLines.resize(k + 1, 0);
+          firstRowOfColumn.resize(k + 1, 0);
+        }
+        if (columnLines[k] == 0) {
+          firstRowOfColumn[k] = r;
+        }
+        columnLines[k] += vertical;
+      }
       ++parsed;
       if (bar != nullptr) {
         mdlDialog_updateCompletionBar(bar, kParsingText, percentOf(parsed, cellsToParse));
@@ -419,6 +481,52 @@ int CGridmarq::BuildBorderLines(std::vector<CGmLine> &lines, ustation::Completio
   if (bar != nullptr) {
     mdlDialog_updateCompletionBar(bar, kProcessingText, 0);
   }
-  ProcessBorderLines(lines, horizontal, vertical, bar);
+  std::int64_t horizontalCount = 0;
+  for (const std::int64_t count : rowLines) {
+    horizontalCount += count;
+  }
+  std::int64_t verticalCount = 0;
+  for (const std::int64_t count : columnLines) {
+    verticalCount += count;
+  }
+  const ProcessingProgress progress{bar, horizontalCount, horizontalCount + verticalCount};
+
+  // As ProcessBorderLines joins them: the rows from the last up, then the columns in the order
+  // their first lines come, each column's lines from its last.
+  std::vector<CGmLine> run;
+  std::int64_t runStart = horizontalCount;
+  for (std::size_t r = grid.size(); r-- > 0;) {
+    if (rowLines[r] == 0) {
+      continue;
+    }
+    run.clear();
+    for (std::size_t k = 0; k < grid[r].size(); ++k) {
+      parseTopEdge(run, static_cast<int>(r), static_cast<int>(k), neighbourhood(r, k));
+    }
+    runStart -= rowLines[r];
+    joinRow(run, lines, runStart, progress);
+  }
+  std::vector<std::size_t> columnOrder;
+  for (std::size_t k = 0; k < columnLines.size(); ++k) {
+    if (columnLines[k] > 0) {
+      columnOrder.push_back(k);
+    }
+  }
+  std::stable_sort(columnOrder.begin(), columnOrder.end(), [&](std::size_t a, std::size_t b) {
+    return firstRowOfColumn[a] < firstRowOfColumn[b];
+  });
+  std::int64_t stillListed = verticalCount;
+  std::vector<CGmLine> group;
+  for (const std::size_t k : columnOrder) {
+    group.clear();
+    for (std::size_t r = 0; r < grid.size(); ++r) {
+      if (k < grid[r].size()) {
+        parseLeftEdge(group, static_cast<int>(r), static_cast<int>(k), neighbourhood(r, k));
+      }
+    }
+    std::reverse(group.begin(), group.end());
+    stillListed -= columnLines[k];
+    joinColumn(group, lines, stillListed, progress);
+  }
   return 1;
 }
