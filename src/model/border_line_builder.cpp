@@ -137,18 +137,50 @@ void appendEdge(std::vector<CGmLine> &lines, const Edge &edge, int row, int colu
   }
 }
 
-// A cell as the corners of its edges see it: the kinds of its four borders, read once.
+const CGmBorder &noBorder() {
+  static const CGmBorder border;
+  return border;
+}
+
+// A cell as the corners of its edges see it: its place and borders, with their kinds read once.
+// The sentinels past a row's last cell and below the last row stand for no cell of their own:
+// made from the cell they follow, they have no width (no height) and carry its right (bottom)
+// border as their left (top) one and no other.
 struct BorderedCell {
   const CGmCell *cell;
+  bool pastRight; // a sentinel past the cell
+  bool below;     // a sentinel below the cell
   int left;
   int top;
   int bottom;
   int right;
+
+  bool own() const { return !pastRight && !below; }
+  double x() const { return cell->GetLeft() + (pastRight ? cell->GetWidth() : 0.0); }
+  double y() const { return cell->GetTop() + (below ? cell->GetHeight() : 0.0); }
+  double width() const { return pastRight ? 0.0 : cell->GetWidth(); }
+  double height() const { return below ? 0.0 : cell->GetHeight(); }
+  const CGmBorder &leftBorder() const {
+    return own()                 ? cell->GetBorders()->left
+           : pastRight && !below ? cell->GetBorders()->right
+                                 : noBorder();
+  }
+  const CGmBorder &topBorder() const {
+    return own()                 ? cell->GetBorders()->top
+           : below && !pastRight ? cell->GetBorders()->bottom
+                                 : noBorder();
+  }
+  const CGmBorder &bottomBorder() const { return own() ? cell->GetBorders()->bottom : noBorder(); }
+  const CGmBorder &rightBorder() const { return own() ? cell->GetBorders()->right : noBorder(); }
 };
 
-BorderedCell borderedCell(const CGmCell &cell) {
-  return {&cell, cell.GetBorderKind(office::kXlEdgeLeft), cell.GetBorderKind(office::kXlEdgeTop),
-          cell.GetBorderKind(office::kXlEdgeBottom), cell.GetBorderKind(office::kXlEdgeRight)};
+BorderedCell borderedCell(const CGmCell &cell, bool pastRight = false, bool below = false) {
+  BorderedCell bordered{&cell, pastRight, below, 0, 0, 0, 0};
+  bordered.left = bordered.leftBorder().kind();
+  bordered.top = bordered.topBorder().kind();
+  bordered.bottom = bordered.bottomBorder().kind();
+  bordered.right = bordered.rightBorder().kind();
+  return bordered;
 }
 
 // A cell with its four neighbours, a missing one being a cell without borders.
@@ -180,37 +212,36 @@ int linesOfKind(int kind) { return isDoubleKind(kind) ? 2 : kind != 0 ? 1 : 0; }
 
 void parseLeftEdge(std::vector<CGmLine> &vertical, int row, int column, const Neighbourhood &at) {
   const double half = CurrentSetup->DoubleLineGap * 0.5;
-  const double x0 = at.cell.cell->GetLeft();
-  const double y0 = -at.cell.cell->GetTop();
-  const double y1 = y0 - at.cell.cell->GetHeight();
+  const double x0 = at.cell.x();
+  const double y0 = -at.cell.y();
+  const double y1 = y0 - at.cell.height();
   // The left edge meets the cell's own top border.
-  appendEdge(vertical,
-             {.border = leftFromNeighbour(column, at) ? at.left.cell->GetBorders()->right
-                                                      : at.cell.cell->GetBorders()->left,
-              .kind = leftKind(column, at),
-              .across = x0,
-              .first = y0,
-              .last = y1,
-              .alongStep = -1.0,
-              .beforeStep = -1.0,
-              .firstCorner = {.crossBefore = at.left.top,
-                              .continuation = at.upper.left,
-                              .crossAfter = at.cell.top},
-              .lastCorner = {.crossBefore = at.left.bottom,
-                             .continuation = at.lower.left,
-                             .crossAfter = at.cell.bottom}},
-             row, column, half, verticalPoint);
+  appendEdge(
+      vertical,
+      {.border = leftFromNeighbour(column, at) ? at.left.rightBorder() : at.cell.leftBorder(),
+       .kind = leftKind(column, at),
+       .across = x0,
+       .first = y0,
+       .last = y1,
+       .alongStep = -1.0,
+       .beforeStep = -1.0,
+       .firstCorner = {.crossBefore = at.left.top,
+                       .continuation = at.upper.left,
+                       .crossAfter = at.cell.top},
+       .lastCorner = {.crossBefore = at.left.bottom,
+                      .continuation = at.lower.left,
+                      .crossAfter = at.cell.bottom}},
+      row, column, half, verticalPoint);
 }
 
 void parseTopEdge(std::vector<CGmLine> &horizontal, int row, int column, const Neighbourhood &at) {
   const double half = CurrentSetup->DoubleLineGap * 0.5;
-  const double x0 = at.cell.cell->GetLeft();
-  const double x1 = x0 + at.cell.cell->GetWidth();
-  const double y0 = -at.cell.cell->GetTop();
+  const double x0 = at.cell.x();
+  const double x1 = x0 + at.cell.width();
+  const double y0 = -at.cell.y();
   // The top edge meets the left border that won.
   appendEdge(horizontal,
-             {.border = topFromNeighbour(row, at) ? at.upper.cell->GetBorders()->bottom
-                                                  : at.cell.cell->GetBorders()->top,
+             {.border = topFromNeighbour(row, at) ? at.upper.bottomBorder() : at.cell.topBorder(),
               .kind = topKind(row, at),
               .across = y0,
               .first = x0,
@@ -386,30 +417,6 @@ int ProcessBorderLines(std::vector<CGmLine> &output, std::vector<CGmLine> &horiz
   return 1;
 }
 
-namespace {
-
-// A zero-width cell past the row's last cell that carries its right border as its left.
-CGmCell rightSentinelOf(const CGmCell &last) {
-  CGmCell cell;
-  cell.SetLeft(last.GetLeft() + last.GetWidth());
-  cell.SetTop(last.GetTop());
-  cell.SetHeight(last.GetHeight());
-  cell.GetBorders()->left = last.GetBorders()->right;
-  return cell;
-}
-
-// A zero-height cell below a cell of the last row that carries its bottom border as its top.
-CGmCell bottomSentinelOf(const CGmCell &above) {
-  CGmCell cell;
-  cell.SetLeft(above.GetLeft());
-  cell.SetTop(above.GetTop() + above.GetHeight());
-  cell.SetWidth(above.GetWidth());
-  cell.GetBorders()->top = above.GetBorders()->bottom;
-  return cell;
-}
-
-} // namespace
-
 int CGridmarq::BuildBorderLines(std::vector<CGmLine> &lines, ustation::CompletionBar *bar) const {
   const int rowCount = GetRowCount();
   const int columnCount = GetColumnCount();
@@ -417,10 +424,8 @@ int CGridmarq::BuildBorderLines(std::vector<CGmLine> &lines, ustation::Completio
     return 0;
   }
 
-  // The rows with their sentinels, as references into the table and into the sentinel cells,
-  // so that the table stays as it is.
-  std::vector<CGmCell> rightSentinels;
-  rightSentinels.reserve(rows.size());
+  // The rows with their sentinels, as references into the table, so that the table stays as it
+  // is.
   std::vector<std::vector<BorderedCell>> grid;
   grid.reserve(rows.size() + 1);
   for (const CGridmarqRow &row : rows) {
@@ -430,14 +435,12 @@ int CGridmarq::BuildBorderLines(std::vector<CGmLine> &lines, ustation::Completio
       cells.push_back(borderedCell(cell));
     }
     if (!row.cells.empty()) {
-      cells.push_back(borderedCell(rightSentinels.emplace_back(rightSentinelOf(row.cells.back()))));
+      cells.push_back(borderedCell(row.cells.back(), true));
     }
   }
-  std::vector<CGmCell> bottomSentinels;
-  bottomSentinels.reserve(grid.back().size());
   std::vector<BorderedCell> &sentinelRow = grid.emplace_back();
   for (const BorderedCell &cell : grid[grid.size() - 2]) {
-    sentinelRow.push_back(borderedCell(bottomSentinels.emplace_back(bottomSentinelOf(*cell.cell))));
+    sentinelRow.push_back(borderedCell(*cell.cell, cell.pastRight, true));
   }
 
   const BorderedCell none = borderedCell(cellWithoutBorders());
