@@ -42,7 +42,11 @@ public:
   void Close(const Variant &saveChanges, const Variant &filename,
              const Variant &routeWorkbook) override;
 
-  void checkOpen() const;
+  // Quit discards every workbook, so an open one belongs to a running instance.
+  void checkOpen() const {
+    if (!open_ || application_.expired())
+      throwDisconnected();
+  }
   bool isOpen() const { return open_; }
   // Closes without asking, as Quit does.
   void discard() { open_ = false; }
@@ -198,7 +202,10 @@ public:
   void changeFormat(const std::function<void(CellFormat &)> &change);
 
 private:
-  const SheetData &sheet() const;
+  const SheetData &sheet() const {
+    workbook_->checkOpen();
+    return workbook_->sheet(sheet_);
+  }
   std::span<const CellBlock> areas() const {
     return areas_.empty() ? std::span<const CellBlock>(&block_, 1) : std::span(areas_);
   }

@@ -154,11 +154,6 @@ ExcelRange::ExcelRange(std::shared_ptr<ExcelWorkbook> workbook, std::size_t shee
     areas_.clear();
 }
 
-const SheetData &ExcelRange::sheet() const {
-  workbook_->checkOpen();
-  return workbook_->sheet(sheet_);
-}
-
 void ExcelRange::Select() {
   workbook_->checkOpen();
   if (!workbook_->isActive() || workbook_->activeSheetIndex() != sheet_)

@@ -132,12 +132,6 @@ ExcelWorkbook::ExcelWorkbook(std::weak_ptr<ExcelApplication> application, Workbo
   mergesByColumn_.resize(data_.sheets.size());
 }
 
-// Quit discards every workbook, so an open one belongs to a running instance.
-void ExcelWorkbook::checkOpen() const {
-  if (!open_ || application_.expired())
-    throwDisconnected();
-}
-
 bool ExcelWorkbook::isDateFormat(std::uint32_t formatIndex) const {
   // Formats added by changes are worked out as they come.
   if (dateFormats_.size() < data_.formats.size())

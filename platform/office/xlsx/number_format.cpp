@@ -5,6 +5,7 @@
 #include "platform/office/xlsx/number_format_code.h"
 #include "platform/office/xlsx/number_fraction.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -96,35 +97,34 @@ std::string formatNumber(double value, std::string_view code, bool date1904) {
   if (!std::isfinite(value))
     return "#NUM!";
   const std::vector<Section> &sections = sectionsOf(code);
-  // Text-only sections (with @) do not take numbers.
-  std::vector<const Section *> numberSections;
+  // Text-only sections (with @) do not take numbers; the first three others do.
+  std::array<const Section *, 3> numberSections{};
+  std::size_t count = 0;
   for (const Section &section : sections)
-    if (!section.has(TokenKind::TextAt) || numberSections.size() >= 3)
-      numberSections.push_back(&section);
-  if (numberSections.empty())
+    if (!section.has(TokenKind::TextAt) && count < numberSections.size())
+      numberSections[count++] = &section;
+  if (count == 0)
     return formatGeneral(value);
-  if (numberSections.size() > 3)
-    numberSections.resize(3);
 
   const Section *chosen = numberSections[0];
   bool withSign = true;
   const bool conditional = numberSections[0]->condition.has_value() ||
-                           (numberSections.size() > 1 && numberSections[1]->condition.has_value());
+                           (count > 1 && numberSections[1]->condition.has_value());
   if (conditional) {
     if (numberSections[0]->condition && numberSections[0]->condition->holds(value)) {
       chosen = numberSections[0];
-    } else if (numberSections.size() > 1 &&
+    } else if (count > 1 &&
                (!numberSections[1]->condition || numberSections[1]->condition->holds(value))) {
       chosen = numberSections[1];
-    } else if (numberSections.size() > 2) {
+    } else if (count > 2) {
       chosen = numberSections[2];
     }
     // A section chosen by a condition shows the sign only when its condition does not say it.
     withSign = value < 0 && !(chosen->condition && chosen->condition->op.find('<') == 0);
-  } else if (value < 0 && numberSections.size() > 1) {
+  } else if (value < 0 && count > 1) {
     chosen = numberSections[1];
     withSign = false;
-  } else if (value == 0 && numberSections.size() > 2) {
+  } else if (value == 0 && count > 2) {
     chosen = numberSections[2];
   }
 

@@ -23,15 +23,15 @@ TextMetrics &TextMetrics::instance() {
 
 win::FontFace *TextMetrics::face(const std::string &fontName, bool bold, bool italic) {
   std::lock_guard lock(mutex_);
-  auto key = std::make_tuple(fontName, bold, italic);
-  if (auto found = faces_.find(key); found != faces_.end())
+  if (auto found = faces_.find(std::forward_as_tuple(fontName, bold, italic));
+      found != faces_.end())
     return found->second;
   // Font names come from workbooks: keep the cache small whatever they hold.
   if (faces_.size() >= kMaxCachedFaces)
     faces_.clear();
   win::FontEngine &engine = win::FontEngine::instance();
   win::FontFace *face = engine.face(engine.matchFile(fontName, bold, italic));
-  faces_.emplace(std::move(key), face);
+  faces_.emplace(std::make_tuple(fontName, bold, italic), face);
   return face;
 }
 

@@ -30,7 +30,7 @@ private:
   win::FontFace *face(const std::string &fontName, bool bold, bool italic);
 
   std::mutex mutex_;
-  std::map<std::tuple<std::string, bool, bool>, win::FontFace *> faces_;
+  std::map<std::tuple<std::string, bool, bool>, win::FontFace *, std::less<>> faces_;
 };
 
 } // namespace office

@@ -92,8 +92,10 @@ public:
     const bool plain = text.size() < field.size / 2 &&
                        std::none_of(text.begin(), text.end(),
                                     [](char16_t c) { return c >= 0xD800 && c <= 0xDFFF; });
-    const std::u16string fitted =
-        plain ? text : win::mbstowcs(win::wideToAnsi(text), field.size / 2 - 1);
+    std::u16string cut;
+    if (!plain)
+      cut = win::mbstowcs(win::wideToAnsi(text), field.size / 2 - 1);
+    const std::u16string &fitted = plain ? text : cut;
     if (fitted.size() < text.size())
       countCut();
     for (std::size_t i = 0; i < fitted.size(); ++i)
