@@ -1,5 +1,6 @@
 #include "platform/win/text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 
@@ -168,6 +169,7 @@ std::string wideToAnsi(std::u16string_view text) { return wcstombs(text, text.si
 
 std::u16string mbstowcs(std::string_view text, std::size_t maxUnits) {
   std::u16string out;
+  out.reserve(std::min(text.size(), maxUnits)); // a byte gives at most one unit
   for (std::size_t pos = 0; pos < text.size();) {
     const Decoded d = decodeUtf8(text, pos);
     const char32_t codePoint = d.valid ? d.codePoint : kReplacement;

@@ -4,6 +4,7 @@
 #include "platform/win/text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace office {
@@ -52,7 +53,18 @@ int TextMetrics::textWidth(std::string_view utf8, const std::string &fontName, d
   win::FontFace *found = face(fontName, bold, italic);
   if (!found)
     return static_cast<int>(utf8.size()) * std::max(1, pixels / 2);
-  return static_cast<int>((found->pixelAdvances(win::codePoints(utf8), pixels) + 32) >> 6);
+  const auto width = [&](std::u32string_view text) {
+    return static_cast<int>((found->pixelAdvances(text, pixels) + 32) >> 6);
+  };
+  // A cell's short ASCII text is its own code points: no conversion.
+  constexpr std::size_t kShortText = 64;
+  if (utf8.size() <= kShortText &&
+      std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; })) {
+    std::array<char32_t, kShortText> units;
+    std::copy(utf8.begin(), utf8.end(), units.begin());
+    return width({units.data(), utf8.size()});
+  }
+  return width(win::codePoints(utf8));
 }
 
 } // namespace office
