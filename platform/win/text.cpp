@@ -168,6 +168,10 @@ std::u16string ansiToWide(std::string_view text) { return mbstowcs(text, text.si
 std::string wideToAnsi(std::u16string_view text) { return wcstombs(text, text.size() * 3); }
 
 std::u16string mbstowcs(std::string_view text, std::size_t maxUnits) {
+  // ASCII that fits is its own units.
+  if (text.size() <= maxUnits &&
+      std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
+    return std::u16string(text.begin(), text.end());
   std::u16string out;
   out.reserve(std::min(text.size(), maxUnits)); // a byte gives at most one unit
   for (std::size_t pos = 0; pos < text.size();) {

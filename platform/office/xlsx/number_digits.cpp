@@ -72,8 +72,7 @@ std::string wholeNumberDigits(double value) {
 }
 
 std::vector<std::string> fillIntegerPlaceholders(const std::string &digits,
-                                                 const std::vector<char> &placeholders,
-                                                 bool thousands) {
+                                                 const std::string &placeholders, bool thousands) {
   const std::size_t count = placeholders.size();
   std::vector<std::string> texts(count);
   if (count == 0)
@@ -105,7 +104,7 @@ namespace {
 // Fraction digits under their placeholders: trailing zeros drop for '#' and become spaces for
 // '?'.
 std::vector<std::string> fillDecimalPlaceholders(const std::string &digits,
-                                                 const std::vector<char> &placeholders) {
+                                                 const std::string &placeholders) {
   std::vector<std::string> texts(placeholders.size());
   bool trimming = true;
   for (std::size_t k = placeholders.size(); k-- > 0;) {
@@ -169,7 +168,7 @@ std::string formatPlainNumber(double value, const Section &section) {
   for (int i = 0; i < scaleCount; ++i)
     value /= 1000;
 
-  std::vector<char> integerPlaceholders, decimalPlaceholders;
+  std::string integerPlaceholders, decimalPlaceholders;
   bool afterPoint = false;
   for (const Token &token : tokens) {
     if (token.kind == TokenKind::Point)
@@ -224,7 +223,7 @@ std::string formatPlainNumber(double value, const Section &section) {
 
 std::string formatScientific(double value, const Section &section) {
   const auto &tokens = section.tokens;
-  std::vector<char> integerPlaceholders, decimalPlaceholders, exponentPlaceholders;
+  std::string integerPlaceholders, decimalPlaceholders, exponentPlaceholders;
   int part = 0; // 0 integer, 1 decimals, 2 exponent
   std::string exponentSign = "+";
   for (const Token &token : tokens) {

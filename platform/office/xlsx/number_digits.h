@@ -19,10 +19,10 @@ RoundedDigits roundDigits(double value, int decimals);
 // The decimal digits of a whole number of any size ("0" for zero), to 15 significant digits.
 std::string wholeNumberDigits(double value);
 // Writes digits right-aligned into a group of placeholders (extra digits go to the first one),
-// with thousands separators when asked. Returns, per placeholder, its text.
+// with thousands separators when asked; placeholders holds their characters. Returns, per
+// placeholder, its text.
 std::vector<std::string> fillIntegerPlaceholders(const std::string &digits,
-                                                 const std::vector<char> &placeholders,
-                                                 bool thousands);
+                                                 const std::string &placeholders, bool thousands);
 
 std::string formatPlainNumber(double value, const Section &section);
 std::string formatScientific(double value, const Section &section);

@@ -56,7 +56,7 @@ std::string formatFraction(double value, const Section &section) {
   std::size_t numeratorStart = numeratorEnd;
   while (numeratorStart > 0 && tokens[numeratorStart - 1].kind == TokenKind::Digit)
     --numeratorStart;
-  std::vector<char> integerPlaceholders, numeratorPlaceholders, denominatorPlaceholders;
+  std::string integerPlaceholders, numeratorPlaceholders, denominatorPlaceholders;
   std::size_t integerEnd = 0; // one past the last whole-number placeholder
   for (std::size_t i = 0; i < numeratorStart; ++i)
     if (tokens[i].kind == TokenKind::Digit) {
@@ -104,7 +104,7 @@ std::string formatFraction(double value, const Section &section) {
     numerator -= carried * static_cast<double>(denominator);
   }
 
-  auto contains = [](const std::vector<char> &placeholders, char c) {
+  auto contains = [](const std::string &placeholders, char c) {
     return std::find(placeholders.begin(), placeholders.end(), c) != placeholders.end();
   };
   const bool fractionShown = !hasInteger || numerator != 0 || contains(numeratorPlaceholders, '0');

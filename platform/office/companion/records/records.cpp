@@ -118,8 +118,12 @@ private:
     return written;
   }
   void putLittleEndian(Field field, std::uint64_t value, std::size_t bytes) {
-    for (std::size_t i = 0; i < bytes; ++i)
-      record_[field.offset + i] = static_cast<std::byte>((value >> (8 * i)) & 0xFF);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(record_.data() + field.offset, &value, bytes);
+    } else {
+      for (std::size_t i = 0; i < bytes; ++i)
+        record_[field.offset + i] = static_cast<std::byte>((value >> (8 * i)) & 0xFF);
+    }
   }
 
   std::span<std::byte> record_;
