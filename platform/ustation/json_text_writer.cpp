@@ -6,15 +6,19 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace ustation {
 
 namespace {
 
-// A comma, a line break and enough spaces for most depths, appended in one piece.
-constexpr std::size_t kIndentChars = 64;
+// A comma, a line break and enough spaces for most depths. A fixed number of bytes is copied
+// from it, whether the comma is wanted or not, and the text then ends where the indent does:
+// a copy of a size known beforehand costs a few moves.
+constexpr std::size_t kIndentChars = 30;
+constexpr std::size_t kCopiedBytes = 2 + kIndentChars;
 constexpr auto kCommaAndIndent = [] {
-  std::array<char, 2 + kIndentChars> text{};
+  std::array<char, kCopiedBytes + 1> text{};
   text[0] = ',';
   text[1] = '\n';
   for (std::size_t i = 2; i < text.size(); ++i)
@@ -25,10 +29,11 @@ constexpr auto kCommaAndIndent = [] {
 } // namespace
 
 void JsonTextWriter::newLine(std::size_t depth, bool comma) {
-  const char *from = kCommaAndIndent.data() + (comma ? 0 : 1);
   const std::size_t lead = comma ? 2 : 1;
   const std::size_t spaces = std::min(depth, kIndentChars);
-  out_.add(std::string_view(from, lead + spaces));
+  char *at = out_.room(kCopiedBytes);
+  std::memcpy(at, kCommaAndIndent.data() + (comma ? 0 : 1), kCopiedBytes);
+  out_.done(at + lead + spaces);
   for (std::size_t more = spaces; more < depth; ++more)
     out_.add(' ');
 }
