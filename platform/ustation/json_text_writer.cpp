@@ -6,57 +6,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace ustation {
-
-namespace {
-
-// A comma, a line break and enough spaces for most depths. A fixed number of bytes is copied
-// from it, whether the comma is wanted or not, and the text then ends where the indent does:
-// a copy of a size known beforehand costs a few moves.
-constexpr std::size_t kIndentChars = 30;
-constexpr std::size_t kCopiedBytes = 2 + kIndentChars;
-constexpr auto kCommaAndIndent = [] {
-  std::array<char, kCopiedBytes + 1> text{};
-  text[0] = ',';
-  text[1] = '\n';
-  for (std::size_t i = 2; i < text.size(); ++i)
-    text[i] = ' ';
-  return text;
-}();
-
-} // namespace
-
-void JsonTextWriter::newLine(std::size_t depth, bool comma) {
-  const std::size_t lead = comma ? 2 : 1;
-  const std::size_t spaces = std::min(depth, kIndentChars);
-  char *at = out_.room(kCopiedBytes);
-  std::memcpy(at, kCommaAndIndent.data() + (comma ? 0 : 1), kCopiedBytes);
-  out_.done(at + lead + spaces);
-  for (std::size_t more = spaces; more < depth; ++more)
-    out_.add(' ');
-}
-
-void JsonTextWriter::beforeValue() {
-  if (afterKey_) {
-    afterKey_ = false;
-    return;
-  }
-  if (levels_.empty())
-    return;
-  Level &level = levels_.back();
-  newLine(levels_.size(), !level.empty);
-  level.empty = false;
-}
-
-void JsonTextWriter::key(std::string_view name) {
-  beforeValue();
-  out_.add('"');
-  out_.add(name);
-  out_.add("\": ");
-  afterKey_ = true;
-}
 
 void JsonTextWriter::open(char bracket, bool object) {
   beforeValue();
@@ -77,6 +28,25 @@ std::string JsonTextWriter::finish() {
   return out_.finish();
 }
 
+namespace {
+
+// A whole number under 1e15 as nlohmann writes it, its digits and ".0", without the general
+// conversion: its shortest form is its own digits, there being no shorter decimal within half
+// a unit of it. Zeros keep their sign. Others: null.
+char *writeWholeNumber(char *at, double number) {
+  const double magnitude = std::abs(number);
+  if (!(magnitude < 1e15) || std::trunc(magnitude) != magnitude)
+    return nullptr;
+  if (std::signbit(number))
+    *at++ = '-';
+  at = std::to_chars(at, at + 16, static_cast<std::uint64_t>(magnitude)).ptr;
+  *at++ = '.';
+  *at++ = '0';
+  return at;
+}
+
+} // namespace
+
 void JsonTextWriter::value(double number) {
   beforeValue();
   if (!std::isfinite(number)) {
@@ -85,7 +55,8 @@ void JsonTextWriter::value(double number) {
   }
   constexpr std::size_t kRoom = 64;
   char *at = out_.room(kRoom);
-  out_.done(nlohmann::detail::to_chars(at, at + kRoom, number));
+  char *end = writeWholeNumber(at, number);
+  out_.done(end ? end : nlohmann::detail::to_chars(at, at + kRoom, number));
 }
 
 void JsonTextWriter::value(std::int64_t number) {

@@ -2,7 +2,10 @@
 
 #include "platform/ustation/pieced_text.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +26,13 @@ public:
   void endArray() { close(']'); }
   // The next member's name, plain ASCII that needs no escapes; members must come in the order of
   // their names.
-  void key(std::string_view name);
+  void key(std::string_view name) {
+    beforeValue();
+    out_.add('"');
+    out_.add(name);
+    out_.add("\": ");
+    afterKey_ = true;
+  }
 
   void value(double number);
   void value(std::int64_t number);
@@ -47,8 +56,40 @@ private:
   };
   void open(char bracket, bool object);
   void close(char bracket);
-  void beforeValue();
-  void newLine(std::size_t depth, bool comma);
+  // A comma, a line break and enough spaces for most depths. A fixed number of bytes is copied
+  // from it, whether the comma is wanted or not, and the text then ends where the indent does:
+  // a copy of a size known beforehand costs a few moves.
+  static constexpr std::size_t kIndentChars = 30;
+  static constexpr std::size_t kCopiedBytes = 2 + kIndentChars;
+  static constexpr std::array<char, kCopiedBytes + 1> kCommaAndIndent = [] {
+    std::array<char, kCopiedBytes + 1> text{};
+    text[0] = ',';
+    text[1] = '\n';
+    for (std::size_t i = 2; i < text.size(); ++i)
+      text[i] = ' ';
+    return text;
+  }();
+
+  void beforeValue() {
+    if (afterKey_) {
+      afterKey_ = false;
+      return;
+    }
+    if (levels_.empty())
+      return;
+    Level &level = levels_.back();
+    newLine(levels_.size(), !level.empty);
+    level.empty = false;
+  }
+  void newLine(std::size_t depth, bool comma) {
+    const std::size_t lead = comma ? 2 : 1;
+    const std::size_t spaces = std::min(depth, kIndentChars);
+    char *at = out_.room(kCopiedBytes);
+    std::memcpy(at, kCommaAndIndent.data() + (comma ? 0 : 1), kCopiedBytes);
+    out_.done(at + lead + spaces);
+    for (std::size_t more = spaces; more < depth; ++more)
+      out_.add(' ');
+  }
   void writeString(std::string_view text);
 
   PiecedText out_;

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 // Texts come out as nlohmann's dump writes them: escapes, UTF-8 kept, bad bytes replaced.
@@ -30,6 +35,45 @@ TEST(JsonTextWriterTest, TextsAreEscapedAsTheDocumentFormWritesThem) {
               nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
                   "\n")
         << text;
+  }
+}
+
+// Numbers come out as nlohmann's dump writes them: whole ones, signed zeros, fractions, extremes
+// and arbitrary bit patterns.
+TEST(JsonTextWriterTest, NumbersAreWrittenAsTheDocumentFormWritesThem) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                -1.0,
+                                1e15,
+                                1e15 - 1,
+                                -1e15 + 1,
+                                1e16,
+                                2e20,
+                                0.5,
+                                -12.0,
+                                5.6925,
+                                7.59,
+                                1e-5,
+                                1e-300,
+                                5e-324,
+                                1.7976931348623157e308};
+  for (int i = -3000; i <= 3000; ++i)
+    for (double factor : {1.0, 1000.0, 0.25, 1e12, 123456789.0})
+      values.push_back(i * factor);
+  std::uint64_t bits = 0x243F6A8885A308D3u;
+  for (int i = 0; i < 20000; ++i) {
+    bits = bits * 6364136223846793005u + 1442695040888963407u;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isfinite(value))
+      values.push_back(value);
+    values.push_back(std::trunc(static_cast<double>(bits >> 12)) * (i % 2 ? 1 : -1));
+  }
+  for (double value : values) {
+    ustation::JsonTextWriter writer;
+    writer.value(value);
+    ASSERT_EQ(writer.finish(), nlohmann::json(value).dump() + "\n") << value;
   }
 }
 
