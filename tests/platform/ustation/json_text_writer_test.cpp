@@ -1,11 +1,11 @@
 #include "platform/ustation/json_text_writer.h"
 
+#include "tests/support/arbitrary_numbers.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -61,15 +61,8 @@ TEST(JsonTextWriterTest, NumbersAreWrittenAsTheDocumentFormWritesThem) {
   for (int i = -3000; i <= 3000; ++i)
     for (double factor : {1.0, 1000.0, 0.25, 1e12, 123456789.0})
       values.push_back(i * factor);
-  std::uint64_t bits = 0x243F6A8885A308D3u;
-  for (int i = 0; i < 20000; ++i) {
-    bits = bits * 6364136223846793005u + 1442695040888963407u;
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    if (std::isfinite(value))
-      values.push_back(value);
-    values.push_back(std::trunc(static_cast<double>(bits >> 12)) * (i % 2 ? 1 : -1));
-  }
+  const std::vector<double> arbitrary = testsupport::arbitraryNumbers(20000);
+  values.insert(values.end(), arbitrary.begin(), arbitrary.end());
   for (double value : values) {
     ustation::JsonTextWriter writer;
     writer.value(value);

@@ -1,11 +1,11 @@
 #include "platform/ustation/svg_number.h"
 
+#include "tests/support/arbitrary_numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -50,15 +50,8 @@ TEST(SvgNumberTest, TheSameTextAsPrintfsTwelveDigits) {
   for (int i = -4000; i <= 4000; ++i)
     for (double divisor : {1.0, 3.0, 8.0, 100.0, 1000.0, 1e6, 7e-3})
       values.push_back(i / divisor);
-  std::uint64_t bits = 0x9E3779B97F4A7C15u;
-  for (int i = 0; i < 20000; ++i) {
-    bits = bits * 6364136223846793005u + 1442695040888963407u;
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    if (std::isfinite(value))
-      values.push_back(value);
-    values.push_back(static_cast<double>(bits >> 20) / 1024.0);
-  }
+  const std::vector<double> arbitrary = testsupport::arbitraryNumbers(20000);
+  values.insert(values.end(), arbitrary.begin(), arbitrary.end());
   for (double value : values)
     ASSERT_EQ(written(value), printed(value)) << value;
 }
