@@ -55,7 +55,11 @@ public:
 
   const WorkbookData &data() const { return data_; }
   const SheetData &sheet(std::size_t index) const { return data_.sheets[index]; }
-  const SheetGeometry &geometry(std::size_t index) const;
+  const SheetGeometry &geometry(std::size_t index) const {
+    if (!geometries_[index])
+      makeGeometry(index);
+    return *geometries_[index];
+  }
   // The cell at a position of a sheet, or null where it has none.
   const Cell *findCell(std::size_t index, std::int32_t row, std::int32_t column) const;
   // The merged area holding a cell of a sheet, or null.
@@ -92,6 +96,8 @@ public:
   CommentMap &comments(std::size_t index) { return comments_[index]; }
 
 private:
+  void makeGeometry(std::size_t index) const;
+
   std::weak_ptr<ExcelApplication> application_;
   WorkbookData data_;
   std::string fullName_, name_, path_;

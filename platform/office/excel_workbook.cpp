@@ -149,10 +149,8 @@ ExcelApplication &ExcelWorkbook::application() const {
 
 bool ExcelWorkbook::isActive() const { return application().activeWorkbook().get() == this; }
 
-const SheetGeometry &ExcelWorkbook::geometry(std::size_t index) const {
-  if (!geometries_[index])
-    geometries_[index] = std::make_unique<SheetGeometry>(data_.sheets[index], data_.maxDigitWidth);
-  return *geometries_[index];
+void ExcelWorkbook::makeGeometry(std::size_t index) const {
+  geometries_[index] = std::make_unique<SheetGeometry>(data_.sheets[index], data_.maxDigitWidth);
 }
 
 const Cell *ExcelWorkbook::findCell(std::size_t index, std::int32_t row,

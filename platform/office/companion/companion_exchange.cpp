@@ -126,10 +126,9 @@ public:
     CellRecordEncoder encoder;
     for (const std::int32_t row : rows_) {
       for (std::int32_t column = block_.firstColumn; column <= block_.lastColumn; ++column) {
-        CellRecordFields fields;
-        if (columnShown_[static_cast<std::size_t>(column - block_.firstColumn)] &&
-            inPrintArea(row, column))
-          fields = cellFieldsOf(*cell(row, column));
+        const bool shown = columnShown_[static_cast<std::size_t>(column - block_.firstColumn)] &&
+                           inPrintArea(row, column);
+        CellRecordFields fields = shown ? cellFieldsOf(*cell(row, column)) : CellRecordFields();
         fields.rangeAddress = rangeField_;
         fields.worksheetName = sheetName_;
         sendBlock(receiver, sender, encoder.encode(fields, &cutTexts));

@@ -24,15 +24,22 @@ TextMetrics &TextMetrics::instance() {
 
 win::FontFace *TextMetrics::face(const std::string &fontName, bool bold, bool italic) {
   std::lock_guard lock(mutex_);
-  if (auto found = faces_.find(std::forward_as_tuple(fontName, bold, italic));
-      found != faces_.end())
+  // Cell after cell mostly asks for the face it asked for last.
+  const auto key = std::forward_as_tuple(fontName, bold, italic);
+  if (last_ != faces_.end() && last_->first == key)
+    return last_->second;
+  if (auto found = faces_.find(key); found != faces_.end()) {
+    last_ = found;
     return found->second;
+  }
   // Font names come from workbooks: keep the cache small whatever they hold.
-  if (faces_.size() >= kMaxCachedFaces)
+  if (faces_.size() >= kMaxCachedFaces) {
     faces_.clear();
+    last_ = faces_.end();
+  }
   win::FontEngine &engine = win::FontEngine::instance();
   win::FontFace *face = engine.face(engine.matchFile(fontName, bold, italic));
-  faces_.emplace(std::make_tuple(fontName, bold, italic), face);
+  last_ = faces_.emplace(std::make_tuple(fontName, bold, italic), face).first;
   return face;
 }
 

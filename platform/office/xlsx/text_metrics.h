@@ -30,7 +30,9 @@ private:
   win::FontFace *face(const std::string &fontName, bool bold, bool italic);
 
   std::mutex mutex_;
-  std::map<std::tuple<std::string, bool, bool>, win::FontFace *, std::less<>> faces_;
+  using FaceMap = std::map<std::tuple<std::string, bool, bool>, win::FontFace *, std::less<>>;
+  FaceMap faces_;
+  FaceMap::iterator last_ = faces_.end(); // the face found last
 };
 
 } // namespace office
