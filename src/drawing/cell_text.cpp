@@ -220,7 +220,8 @@ int GetCellFontNumber(const CGmCell &cell, int &fontNumber) {
     fontNumber = found.value_or(activeFontNumber());
     return found ? 1 : 0;
   }
-  const int mapped = options.FontMap.GetFontNumber(font.name, font.bold != 0, font.italic != 0);
+  const int mapped =
+      DrawingMappedFontNumber(options.FontMap, font.name, font.bold != 0, font.italic != 0);
   fontNumber = mapped >= 0 ? mapped : activeFontNumber();
   return 1;
 }
@@ -352,7 +353,7 @@ int DrawCellText(const CGmCell &cell, MSElementDescr &tableCell) {
       return 1;
     mdlElement_setSymbology(&element, colour, weight, std::nullopt);
     mdlElement_setProperties(&element, level);
-    mdlElmdscr_appendElement(&tableCell, element);
+    mdlElmdscr_appendElement(&tableCell, std::move(element));
     return 1;
   }
 

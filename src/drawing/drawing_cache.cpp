@@ -7,6 +7,7 @@
 #include "platform/ustation/fonts.h"
 #include "platform/ustation/session.h"
 #include "src/drawing/cell_text.h"
+#include "src/model/font_map.h"
 #include "src/model/uti_func.h"
 
 namespace {
@@ -37,6 +38,7 @@ struct DrawingCache {
   bool fontNamesListed = false;
   std::unique_ptr<ListModel> fontNames;
   std::unordered_map<std::string, std::optional<int>> fontNumbers;
+  std::unordered_map<std::string, int> mappedFontNumbers; // by the bold and italic flags, then name
 };
 
 // The open drawing's values; none outside a drawing.
@@ -91,5 +93,18 @@ std::optional<int> DrawingFontNumber(const std::string &faceName) {
   const auto [entry, added] = cache->fontNumbers.try_emplace(faceName);
   if (added)
     entry->second = fontNumberInList(cache->fontNames.get(), faceName);
+  return entry->second;
+}
+
+int DrawingMappedFontNumber(const ExcelFontMapArray &map, const std::string &excelFontName,
+                            bool bold, bool italic) {
+  DrawingCache *cache = openCache().get();
+  if (!cache)
+    return map.GetFontNumber(excelFontName, bold, italic);
+  std::string key = {bold ? 'B' : '-', italic ? 'I' : '-'};
+  key += excelFontName;
+  const auto [entry, added] = cache->mappedFontNumbers.try_emplace(std::move(key), -1);
+  if (added)
+    entry->second = map.GetFontNumber(excelFontName, bold, italic);
   return entry->second;
 }

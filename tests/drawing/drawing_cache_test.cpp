@@ -2,6 +2,7 @@
 
 #include "platform/ustation/design_model.h"
 #include "platform/ustation/session.h"
+#include "src/model/font_map.h"
 #include "src/model/registry_store.h"
 #include "tests/support/scoped_platform_root.h"
 
@@ -48,6 +49,28 @@ TEST(DrawingCacheTest, TextPreferencesHoldForTheDrawing) {
     EXPECT_EQ(DrawingTextPreferences().regularWeight, 3); // read once for the drawing
   }
   EXPECT_EQ(DrawingTextPreferences().regularWeight, 5);
+}
+
+// Remembered by font and style apart: a font named like another with a style's letters is its
+// own entry.
+TEST(DrawingCacheTest, MappedFontNumbersHoldPerFontAndStyle) {
+  testsupport::ScopedPlatformRoot root;
+  auto entry = [](const char *name, const char *style, int number) {
+    ExcelFontMap map(name, style);
+    map.SetMSFont("Font", number, 1);
+    return map;
+  };
+  ExcelFontMapArray map;
+  map.add(entry("Arial", "Bold", 7));
+  map.add(entry("ArialB", "Regular", 8));
+  map.add(entry("Arial", "Regular", 9));
+  ScopedDrawingCache drawing;
+  EXPECT_EQ(DrawingMappedFontNumber(map, "Arial", true, false), 7);
+  EXPECT_EQ(DrawingMappedFontNumber(map, "ArialB", false, false), 8);
+  EXPECT_EQ(DrawingMappedFontNumber(map, "Arial", false, false), 9);
+  EXPECT_EQ(DrawingMappedFontNumber(map, "Arial", false, true), -1);
+  map[0].SetMSFont("Font", 70, 1);
+  EXPECT_EQ(DrawingMappedFontNumber(map, "Arial", true, false), 7); // remembered for the drawing
 }
 
 } // namespace
