@@ -316,6 +316,9 @@ std::shared_ptr<Range> ExcelRange::GetMergeArea() const {
   sheet();
   if (const CellBlock *merge = workbook_->mergeAt(sheet_, block_.firstRow, block_.firstColumn))
     return std::make_shared<ExcelRange>(workbook_, sheet_, *merge);
+  // A plain block is its own merge area: ranges do not change.
+  if (areas_.empty() && kind_ == Kind::Cells)
+    return std::const_pointer_cast<ExcelRange>(shared_from_this());
   return std::make_shared<ExcelRange>(workbook_, sheet_, block_);
 }
 
