@@ -20,7 +20,7 @@ const std::string &fileFor(const MSFont &font, const TextParam &params) {
   return font.regularFile;
 }
 
-std::u16string withoutByteOrderMark(const std::u16string &text) {
+std::u16string_view withoutByteOrderMark(std::u16string_view text) {
   return !text.empty() && text.front() == u'\uFEFF' ? text.substr(1) : text;
 }
 
