@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -10,6 +12,20 @@ std::uint64_t littleEndian(std::span<const std::byte> bytes) {
   for (std::size_t i = bytes.size(); i-- > 0;)
     value = (value << 8) | std::to_integer<std::uint64_t>(bytes[i]);
   return value;
+}
+
+// A field of Size bytes, little-endian; a little-endian machine copies it as it is.
+template <typename Value, std::size_t Size> Value fixedLittleEndian(const std::byte *bytes) {
+  static_assert(sizeof(Value) == Size);
+  if constexpr (std::endian::native == std::endian::little) {
+    Value value;
+    std::memcpy(&value, bytes, Size);
+    return value;
+  } else {
+    return std::bit_cast<Value>(
+        static_cast<std::conditional_t<Size == 4, std::uint32_t, std::uint64_t>>(
+            littleEndian(std::span<const std::byte>(bytes, Size))));
+  }
 }
 
 } // namespace
@@ -22,13 +38,12 @@ std::span<const std::byte> RecordReader::bytesOf(RecordField field) const {
 
 std::int32_t RecordReader::int32(RecordField field) const {
   const auto bytes = bytesOf({field.offset, 4});
-  return bytes.empty() ? 0
-                       : static_cast<std::int32_t>(static_cast<std::uint32_t>(littleEndian(bytes)));
+  return bytes.empty() ? 0 : fixedLittleEndian<std::int32_t, 4>(bytes.data());
 }
 
 double RecordReader::float64(RecordField field) const {
   const auto bytes = bytesOf({field.offset, 8});
-  return bytes.empty() ? 0.0 : std::bit_cast<double>(littleEndian(bytes));
+  return bytes.empty() ? 0.0 : fixedLittleEndian<double, 8>(bytes.data());
 }
 
 bool RecordReader::flag(RecordField field) const {
