@@ -19,6 +19,8 @@ std::u32string codePoints(std::string_view text);
 std::u32string codePoints(std::u16string_view text);
 // The bytes of the character at text[at]: 1 for a byte that is not part of a valid character.
 std::size_t characterLength(std::string_view text, std::size_t at);
+// Appends a code point of U+10FFFF or below as UTF-8.
+void appendUtf8(std::string &out, char32_t codePoint);
 
 // At most maxUnits UTF-16 units (or maxBytes bytes), cut before a character that would not fit
 // whole; no terminator is counted.
