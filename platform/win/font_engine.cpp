@@ -147,6 +147,24 @@ FontFace::~FontFace() { FT_Done_Face(faceOf(face_)); }
 bool FontFace::scalable() const { return faceOf(face_)->units_per_EM != 0; }
 
 long FontFace::pixelAdvance(char32_t c, int pixels) {
+  // ASCII at the size asked for last is looked up before the map.
+  std::optional<long> *ascii = nullptr;
+  if (c < asciiAdvances_.size()) {
+    if (pixels != asciiPixels_) {
+      asciiAdvances_.fill(std::nullopt);
+      asciiPixels_ = pixels;
+    }
+    ascii = &asciiAdvances_[c];
+    if (ascii->has_value())
+      return **ascii;
+  }
+  const long advance = mappedPixelAdvance(c, pixels);
+  if (ascii != nullptr)
+    *ascii = advance;
+  return advance;
+}
+
+long FontFace::mappedPixelAdvance(char32_t c, int pixels) {
   const std::uint64_t key = static_cast<std::uint64_t>(pixels) << 32 | c;
   if (auto found = pixelAdvances_.find(key); found != pixelAdvances_.end())
     return found->second;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -73,13 +75,16 @@ public:
 
 private:
   long pixelAdvance(char32_t c, int pixels);
+  long mappedPixelAdvance(char32_t c, int pixels);
   long unitAdvance(char32_t c);
 
   void *face_; // FT_Face
   std::mutex &mutex_;
   int pixelsSet_ = 0;
   std::unordered_map<std::uint64_t, long> pixelAdvances_; // by pixels << 32 | character
-  std::unordered_map<char32_t, long> unitAdvances_;       // in font units, by character
+  int asciiPixels_ = 0;
+  std::array<std::optional<long>, 128> asciiAdvances_; // at asciiPixels_, by character
+  std::unordered_map<char32_t, long> unitAdvances_;    // in font units, by character
 };
 
 } // namespace win
