@@ -6,6 +6,9 @@ namespace {
 
 constexpr double kBucketsPerPoint = 1024.0;
 constexpr double kFileableLimit = 1e12;
+// Runs up to this many lines, a table row's for one, are searched one by one: filing them would
+// cost more than the search.
+constexpr std::size_t kSearchedOneByOne = 32;
 // How near a bucket's edge (in bucket widths) an end must lie to look into the neighbour.
 constexpr double kEdgeMargin = 1e-6;
 static_assert(fc_nearZeroP * kBucketsPerPoint < kEdgeMargin);
@@ -34,6 +37,10 @@ std::pair<int, int> reachOf(double coordinate) {
 } // namespace
 
 LineEndIndex::LineEndIndex(const std::vector<CGmLine> &lines) : lines_(lines) {
+  if (lines.size() <= kSearchedOneByOne) {
+    filed_ = false;
+    return;
+  }
   for (const CGmLine &line : lines) {
     if (!fileable(line.start) || !fileable(line.end)) {
       filed_ = false;

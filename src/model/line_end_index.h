@@ -10,8 +10,8 @@
 
 // Finds the lines a line can absorb by their ends. Ends are filed in buckets far wider than the
 // host's tolerance, so two ends equal within it lie in the same or neighbouring buckets; every
-// candidate is then tested exactly. Lines too far out (or not finite) for buckets are searched
-// one by one.
+// candidate is then tested exactly. Lines too far out (or not finite) for buckets, and short runs,
+// are searched one by one.
 class LineEndIndex {
 public:
   explicit LineEndIndex(const std::vector<CGmLine> &lines);

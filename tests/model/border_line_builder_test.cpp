@@ -407,13 +407,14 @@ void processLiterally(std::vector<CGmLine> &output, std::vector<CGmLine> horizon
   }
 }
 
+// Short lists, whose runs are searched one by one, then long ones, whose runs are filed.
 TEST(BorderLinesJoinTest, MatchesTheLiteralRulesOnRandomLines) {
   std::mt19937 random(20240501);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 360; ++round) {
     std::vector<CGmLine> lists[2];
     for (int which = 0; which < 2; ++which) {
-      const int count = pick(40);
+      const int count = round < 300 ? pick(40) : 100 + pick(300);
       int row = pick(3) - 1;
       for (int n = 0; n < count; ++n) {
         CGmLine line;
