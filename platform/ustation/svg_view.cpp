@@ -3,12 +3,11 @@
 #include "platform/ustation/element_create.h"
 #include "platform/ustation/fonts.h"
 #include "platform/ustation/output.h"
+#include "platform/ustation/pieced_text.h"
+#include "platform/ustation/svg_number.h"
 #include "platform/ustation/text_metrics.h"
 #include "platform/win/platform_root.h"
 #include "platform/win/text.h"
-
-#include "platform/ustation/pieced_text.h"
-#include "platform/ustation/svg_number.h"
 
 #include <array>
 #include <charconv>
