@@ -94,9 +94,12 @@ public:
 
   std::string_view key() const { return node().key; }
   std::optional<Value> find(std::string_view name) const {
-    for (Value member : *this)
-      if (member.key() == name)
+    for (Value member : *this) {
+      const std::string_view key = member.key();
+      // Most names differ in their length or first letter.
+      if (key.size() == name.size() && (name.empty() || key[0] == name[0]) && key == name)
         return member;
+    }
     return std::nullopt;
   }
 

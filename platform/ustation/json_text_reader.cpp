@@ -2,6 +2,7 @@
 
 #include "platform/win/text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -260,53 +261,83 @@ bool JsonTextReader::readHex4(std::uint32_t &unit) {
 
 Step JsonTextReader::number() {
   const std::size_t start = pos_;
+  // The digits as one whole number (exact while there are 19 or fewer) and how many there are.
+  std::uint64_t mantissa = 0;
+  std::size_t digitCount = 0;
   const auto digits = [&] {
     const std::size_t first = pos_;
-    while (pos_ < text_.size() && isDigit(text_[pos_]))
-      ++pos_;
+    for (; pos_ < text_.size() && isDigit(text_[pos_]); ++pos_)
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(text_[pos_] - '0');
+    digitCount += pos_ - first;
     return pos_ - first;
   };
   const bool negative = text_[pos_] == '-';
   if (negative)
     ++pos_;
-  const std::size_t intStart = pos_;
   // A leading 0 is the whole part; a digit after it is the next step's, and wrong there.
-  if (pos_ < text_.size() && text_[pos_] == '0')
+  if (pos_ < text_.size() && text_[pos_] == '0') {
     ++pos_;
-  else if (digits() == 0)
+    ++digitCount;
+  } else if (digits() == 0) {
     return invalid();
+  }
   bool whole = true;
+  std::int64_t exponent = 0; // of ten, applied to the mantissa
   if (pos_ < text_.size() && text_[pos_] == '.') {
     ++pos_;
-    if (digits() == 0)
+    const std::size_t fraction = digits();
+    if (fraction == 0)
       return invalid();
+    exponent = -static_cast<std::int64_t>(std::min<std::size_t>(fraction, 100000));
     whole = false;
   }
   if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
     ++pos_;
+    const bool below = pos_ < text_.size() && text_[pos_] == '-';
     if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-'))
       ++pos_;
-    if (digits() == 0)
+    std::int64_t written = 0;
+    const std::size_t first = pos_;
+    for (; pos_ < text_.size() && isDigit(text_[pos_]); ++pos_)
+      written = std::min<std::int64_t>(written * 10 + (text_[pos_] - '0'), 100000);
+    if (pos_ == first)
       return invalid();
+    exponent += below ? -written : written;
     whole = false;
   }
   expect_ = Expect::AfterValue;
+  // Whole numbers that do not fit 64 bits are read as floating-point numbers.
+  if (whole && digitCount <= 19) {
+    if (!negative) {
+      unsigned_ = mantissa;
+      return Step::Unsigned;
+    }
+    if (mantissa <= std::uint64_t{1} << 63) {
+      signed_ = static_cast<std::int64_t>(0 - mantissa);
+      return Step::Signed;
+    }
+  }
   const char *first = text_.data() + start;
   const char *last = text_.data() + pos_;
-  if (whole) {
-    // Whole numbers that do not fit 64 bits are read as floating-point numbers.
+  if (whole && digitCount == 20) {
     std::uint64_t magnitude = 0;
-    const auto [end, error] = std::from_chars(text_.data() + intStart, last, magnitude);
-    if (error == std::errc() && end == last) {
-      if (!negative) {
-        unsigned_ = magnitude;
-        return Step::Unsigned;
-      }
-      if (magnitude <= std::uint64_t{1} << 63) {
-        signed_ = static_cast<std::int64_t>(0 - magnitude);
-        return Step::Signed;
-      }
+    const auto [end, error] = std::from_chars(first + (negative ? 1 : 0), last, magnitude);
+    if (error == std::errc() && end == last && !negative) {
+      unsigned_ = magnitude;
+      return Step::Unsigned;
     }
+  }
+  // Up to 15 digits and ten to the power of 22 at most are exact doubles, and one product or
+  // quotient of two exact doubles is the correctly rounded value that the C library gives too.
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (digitCount <= 15 && exponent >= -22 && exponent <= 22) {
+    const auto exact = static_cast<double>(mantissa);
+    const double power = kPowersOfTen[exponent < 0 ? -exponent : exponent];
+    const double magnitude = exponent < 0 ? exact / power : exact * power;
+    float_ = negative ? -magnitude : magnitude;
+    return Step::Float;
   }
   const auto [end, error] = std::from_chars(first, last, float_);
   if (error == std::errc::result_out_of_range) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <bit>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -107,6 +110,27 @@ TEST(JsonTextReaderTest, ReadsAndRefusesWhatNlohmannsParserDoes) {
     ASSERT_EQ(read.has_value(), !expected.is_discarded()) << text;
     if (read) {
       EXPECT_EQ(read->dump(), expected.dump()) << text;
+    }
+  }
+}
+
+// Numbers read as the C library reads them, to the bit, whatever their digits and exponent.
+TEST(JsonTextReaderTest, NumbersAreCorrectlyRounded) {
+  std::vector<double> values;
+  for (int i = 1; i < 400; ++i)
+    values.push_back((i % 2 ? 1 : -1) * std::pow(10.0, i % 45 - 25) * (i / 7.0));
+  for (const double value : values) {
+    for (int digits = 1; digits <= 17; ++digits) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+      const std::string forms[] = {text, std::to_string(std::strtod(text, nullptr))};
+      for (const std::string &form : forms) {
+        ustation::JsonTextReader reader(form);
+        ASSERT_EQ(reader.next(), Step::Float) << form;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(reader.floatValue()),
+                  std::bit_cast<std::uint64_t>(std::strtod(form.c_str(), nullptr)))
+            << form;
+      }
     }
   }
 }
