@@ -352,6 +352,13 @@ void Range::extend(const DPoint3d &point) {
 }
 
 Range rangeOf(const MSElementDescr &descr) {
+  return rangeOf(descr, [](const MSElement &text) {
+    return textWidth(text.text, text.textSize, text.textParam);
+  });
+}
+
+Range rangeOf(const MSElementDescr &descr,
+              const std::function<double(const MSElement &text)> &widthOf) {
   Range range;
   forEachElement(descr, [&](const MSElement &element) {
     switch (element.type) {
@@ -363,7 +370,7 @@ Range rangeOf(const MSElementDescr &descr) {
       break;
     }
     case TEXT_ELM:
-      for (const auto &corner : textBox(element))
+      for (const auto &corner : textBox(element, widthOf(element)))
         range.extend(corner);
       break;
     default:

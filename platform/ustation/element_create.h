@@ -2,6 +2,7 @@
 
 #include "platform/ustation/element.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -72,5 +73,8 @@ struct Range {
   void extend(const DPoint3d &point);
 };
 Range rangeOf(const MSElementDescr &descr);
+// The same, each text's width asked of widthOf.
+Range rangeOf(const MSElementDescr &descr,
+              const std::function<double(const MSElement &text)> &widthOf);
 
 } // namespace ustation

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <unordered_map>
 
 namespace ustation {
 
@@ -65,9 +66,15 @@ public:
 
   std::string write() {
     Range range;
+    // The texts' widths, taken for the range, serve their texts again.
+    const auto measure = [this](const MSElement &text) {
+      const double width = textWidth(text.text, text.textSize, text.textParam);
+      textWidths_.emplace(&text, width);
+      return width;
+    };
     for (const auto &stored : model_.elements())
       if (!stored.deleted)
-        range = merge(range, rangeOf(*stored.descr));
+        range = merge(range, rangeOf(*stored.descr, measure));
     for (const auto &raster : model_.rasters()) {
       const auto corners = rasterCorners(*raster);
       for (const auto &c : corners)
@@ -304,7 +311,9 @@ private:
     const double drop = vertical == 0   ? e.textSize.height
                         : vertical == 1 ? e.textSize.height / 2
                                         : 0;
-    const double width = textWidth(e.text, e.textSize, e.textParam);
+    const auto measured = textWidths_.find(&e);
+    const double width = measured != textWidths_.end() ? measured->second
+                                                       : textWidth(e.text, e.textSize, e.textParam);
     const double stretch = e.textSize.height > 0 ? e.textSize.width / e.textSize.height : 1.0;
     open("text", filePos);
     put(" transform=\"translate(");
@@ -352,6 +361,8 @@ private:
 
   const DesignModel &model_;
   PiecedText out_;
+  std::unordered_map<const MSElement *, double> textWidths_; // of the live texts
+
   bool highlighted_ = false; // the element being written is drawn highlighted
 };
 

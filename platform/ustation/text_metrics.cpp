@@ -38,7 +38,10 @@ double textWidth(const std::u16string &text, const TextSizeParam &size, const Te
 }
 
 std::array<DPoint3d, 5> textBox(const MSElement &text) {
-  const double width = textWidth(text.text, text.textSize, text.textParam);
+  return textBox(text, textWidth(text.text, text.textSize, text.textParam));
+}
+
+std::array<DPoint3d, 5> textBox(const MSElement &text, double width) {
   const double height = text.textSize.height;
   const int horizontal = text.textParam.just / 6;
   const int vertical = text.textParam.just % 6;

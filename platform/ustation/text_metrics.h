@@ -16,6 +16,8 @@ namespace ustation {
 double textWidth(const std::u16string &text, const TextSizeParam &size, const TextParam &params);
 // Lower left, lower right, upper right, upper left and the lower left again.
 std::array<DPoint3d, 5> textBox(const MSElement &text);
+// The same for a text whose width is known.
+std::array<DPoint3d, 5> textBox(const MSElement &text, double width);
 
 } // namespace ustation
 
