@@ -1,5 +1,6 @@
 #include "src/exchange/environment.h"
 
+#include "platform/ustation/command_state.h"
 #include "platform/ustation/design_model.h"
 #include "platform/ustation/element_descriptor.h"
 #include "platform/ustation/native_window.h"
@@ -149,8 +150,11 @@ int ResetEnvironment() {
     win::CloseHandle(LevelColorMapping);
     LevelColorMapping = nullptr;
   }
-  if (pendingDescriptor != nullptr)
+  if (pendingDescriptor != nullptr) {
+    // Dynamics may still drag the pending cell; they stop before it goes.
+    mdlState_dynamicUpdate(nullptr, 0);
     mdlElmdscr_freeAll(&pendingDescriptor);
+  }
   measuringView = -1;
   FuncState = kFuncCreate;
   idleFlag = 1;

@@ -73,6 +73,21 @@ TEST_F(CreateEditTest, CreatePlacesTheSentRangeAtTheDataPoint) {
   EXPECT_GT(link.time.date(), 40000);
 }
 
+// A cancel after the finish frees the pending cell; the command no longer drags it.
+TEST_F(CreateEditTest, ACancelAfterTheFinishStopsTheDynamics) {
+  ASSERT_EQ(Gridmarq_Create(), 1);
+  sendFromExcel("A1:C4");
+  finish();
+  ASSERT_NE(pendingDescriptor, nullptr);
+  win::SendMessageA(SignalWindow->GetSafeHwnd(), kMsgCancelTransfer, 0, 0);
+  EXPECT_EQ(pendingDescriptor, nullptr);
+  win::ObservableLog::instance().clear();
+  session().commands().motion({5, 5, 0}, 0);
+  EXPECT_TRUE(shown("dynamics").empty());
+  session().commands().dataPoint({100, 200, 0}, 0);
+  EXPECT_TRUE(mdlModelRef_getActive()->elements().empty());
+}
+
 TEST_F(CreateEditTest, ADataPointBeforeTheFinishDoesNothing) {
   ASSERT_EQ(Gridmarq_Create(), 1);
   session().commands().dataPoint({1, 1, 0}, 0);
