@@ -315,18 +315,8 @@ bool openDesignFile(const std::string &windowsPath) {
     refuse(windowsPath, "it is too large");
     return false;
   }
-  win::OrRefusal<std::unique_ptr<DesignModel>> model = win::Refusal{kOutOfMemoryReason};
-  try {
-    std::string content(size, '\0');
-    std::ifstream in(*hostPath, std::ios::binary);
-    if (!in.read(content.data(), static_cast<std::streamsize>(content.size()))) {
-      refuse(windowsPath, "it cannot be read");
-      return false;
-    }
-    model = readDesignFileText(content);
-  } catch (const std::bad_alloc &) {
-    // model still holds the refusal for want of memory
-  }
+  std::ifstream in(*hostPath, std::ios::binary);
+  auto model = readDesignFile(in, size);
   if (!model) {
     refuse(windowsPath, model.refusal().reason);
     return false;

@@ -3,9 +3,11 @@
 #include "platform/ustation/design_model.h"
 #include "platform/win/refusal.h"
 
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The design file: a JSON document with a format name and version, the model's name, levels,
 // colour table, units factor, elements in file-position order (deleted ones kept and marked),
@@ -24,7 +26,12 @@ inline constexpr const char *kOutOfMemoryReason = "there is not enough memory to
 std::string designFileText(const DesignModel &model);
 // The model a text holds; refused when it is damaged or not a design file. It reads one element
 // at a time, so it takes little more memory than the model it gives.
-win::OrRefusal<std::unique_ptr<DesignModel>> readDesignFileText(const std::string &text);
+win::OrRefusal<std::unique_ptr<DesignModel>> readDesignFileText(std::string_view text);
+// The same from the next `size` bytes of a stream, read in pieces of about `pieceBytes` so that
+// the text is never held whole; refused too when they cannot be read.
+inline constexpr std::size_t kDesignFilePieceBytes = std::size_t{1} << 20;
+win::OrRefusal<std::unique_ptr<DesignModel>>
+readDesignFile(std::istream &in, std::size_t size, std::size_t pieceBytes = kDesignFilePieceBytes);
 
 // Writes the active model to the Windows path atomically (win::AtomicFileWriter), in pieces; the
 // session's design file name becomes that path. False, with a message naming the file, when it

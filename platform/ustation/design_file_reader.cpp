@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
+#include <istream>
 #include <iterator>
 #include <new>
 #include <set>
@@ -142,7 +144,7 @@ struct Frame {
   std::size_t values = 0;      //
   std::size_t keptStrings = 0; // unescaped texts kept when an item began
   // Names of an object's members, once it has more than a few.
-  std::unique_ptr<std::unordered_set<std::string_view>> names;
+  std::unique_ptr<std::unordered_set<std::string>> names;
 };
 
 std::string nameOf(const std::vector<Frame> &frames, std::size_t frame);
@@ -428,7 +430,14 @@ struct Lists {
 // the file's small members alone, and the load takes little more than the model.
 class DocumentReader {
 public:
-  explicit DocumentReader(std::string_view text) : json_(text) {}
+  explicit DocumentReader(std::string_view text) : piece_(text), json_(text) {}
+  // The text in pieces, the first given; see JsonTextReader::NextPiece.
+  DocumentReader(std::string_view first, JsonTextReader::NextPiece nextPiece)
+      : piece_(first), json_(first, [this, next = std::move(nextPiece)] {
+          keepTextsOfPiece();
+          piece_ = next();
+          return piece_;
+        }) {}
 
   // The file's value, once the whole text is read.
   Value read() {
@@ -477,6 +486,22 @@ public:
   Lists lists;
 
 private:
+  // Texts the values hold in the piece of text about to go are kept apart.
+  void keepTextsOfPiece() {
+    const auto keep = [&](std::string_view &text) {
+      const std::less<const char *> before;
+      if (!text.empty() && !before(text.data(), piece_.data()) &&
+          before(text.data(), piece_.data() + piece_.size()))
+        text = piecesTexts_.emplace_back(text);
+    };
+    for (Node &node : nodes_) {
+      keep(node.key);
+      keep(node.text);
+    }
+    for (Frame &frame : frames_)
+      keep(frame.key);
+  }
+
   // The last text read, kept as long as the value holding it.
   std::string_view keptText() {
     if (json_.textInInput())
@@ -552,16 +577,15 @@ private:
     // A few names are looked through; more go into a set.
     constexpr std::size_t kLookedThrough = 16;
     if (!top.names && object.size() >= kLookedThrough) {
-      top.names = std::make_unique<std::unordered_set<std::string_view>>();
+      top.names = std::make_unique<std::unordered_set<std::string>>();
       for (Value member : object)
-        top.names->insert(member.key());
+        top.names->emplace(member.key());
     }
-    const bool repeated = top.names ? top.names->count(name) != 0 : object.find(name).has_value();
+    const bool repeated =
+        top.names ? !top.names->emplace(name).second : object.find(name).has_value();
     if (repeated)
       fail(nameOf(frames_, frames_.size() - 1) + " repeats " + quoted(name));
     top.key = keptText();
-    if (top.names)
-      top.names->insert(top.key);
   }
 
   Node &scalar(Kind kind) {
@@ -694,9 +718,11 @@ private:
     lists.elements.push_back(std::move(stored));
   }
 
+  std::string_view piece_; // of the text, being read
   JsonTextReader json_;
   std::vector<Node> nodes_;
-  std::deque<std::string> strings_; // unescaped texts the nodes hold
+  std::deque<std::string> strings_;     // unescaped texts the nodes hold
+  std::deque<std::string> piecesTexts_; // texts the nodes hold from pieces gone
   std::vector<Frame> frames_;
   std::vector<std::unique_ptr<MSElementDescr>> finished_; // elements waiting for their parent
 };
@@ -757,18 +783,71 @@ std::unique_ptr<DesignModel> parse(Value root, Lists &lists) {
   return model;
 }
 
-} // namespace
+// A stream's bytes in pieces of about `pieceBytes` that end with a line break (but the last), so
+// that the text is never held whole. The design file's text has a line break after every value.
+class LinePieces {
+public:
+  LinePieces(std::istream &in, std::size_t size, std::size_t pieceBytes)
+      : in_(in), left_(size), pieceBytes_(std::max<std::size_t>(pieceBytes, 1)) {}
 
-win::OrRefusal<std::unique_ptr<DesignModel>> readDesignFileText(const std::string &text) {
+  std::string_view next() {
+    buffer_.erase(0, pieceEnd_);
+    for (;;) {
+      // The bytes before `from` hold no line break.
+      const std::size_t from = buffer_.size();
+      const std::size_t more = std::min(left_, pieceBytes_);
+      buffer_.resize(from + more);
+      if (more > 0 && !in_.read(buffer_.data() + from, static_cast<std::streamsize>(more)))
+        fail("it cannot be read");
+      left_ -= more;
+      const auto lastBreak = std::string_view(buffer_).substr(from).find_last_of('\n');
+      if (left_ == 0)
+        pieceEnd_ = buffer_.size();
+      else if (lastBreak != std::string_view::npos)
+        pieceEnd_ = from + lastBreak + 1;
+      else
+        continue; // a line longer than a piece grows it
+      return std::string_view(buffer_).substr(0, pieceEnd_);
+    }
+  }
+
+private:
+  std::istream &in_;
+  std::size_t left_; // bytes not yet read
+  std::size_t pieceBytes_;
+  std::string buffer_;       // the piece, then the start of the next
+  std::size_t pieceEnd_ = 0; //
+};
+
+template <typename Read> win::OrRefusal<std::unique_ptr<DesignModel>> refusedOrRead(Read read) {
   try {
-    DocumentReader reader(text);
-    const Value root = reader.read();
-    return parse(root, reader.lists);
+    return read();
   } catch (const Damaged &damaged) {
     return win::Refusal{damaged.reason};
   } catch (const std::bad_alloc &) {
     return win::Refusal{kOutOfMemoryReason};
   }
+}
+
+} // namespace
+
+win::OrRefusal<std::unique_ptr<DesignModel>> readDesignFileText(std::string_view text) {
+  return refusedOrRead([&] {
+    DocumentReader reader(text);
+    const Value root = reader.read();
+    return parse(root, reader.lists);
+  });
+}
+
+win::OrRefusal<std::unique_ptr<DesignModel>> readDesignFile(std::istream &in, std::size_t size,
+                                                            std::size_t pieceBytes) {
+  return refusedOrRead([&] {
+    LinePieces pieces(in, size, pieceBytes);
+    const std::string_view first = pieces.next();
+    DocumentReader reader(first, [&] { return pieces.next(); });
+    const Value root = reader.read();
+    return parse(root, reader.lists);
+  });
 }
 
 } // namespace ustation

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,12 +32,17 @@ public:
     Invalid, // the text is not JSON; so is every later step
   };
 
-  explicit JsonTextReader(std::string_view text) : text_(text) {}
+  // Answers the piece of text after the last, or an empty one at the end. Every piece but the
+  // last ends with a line break, so that no step spans two pieces.
+  using NextPiece = std::function<std::string_view()>;
+
+  explicit JsonTextReader(std::string_view text, NextPiece nextPiece = {})
+      : text_(text), nextPiece_(std::move(nextPiece)) {}
 
   Step next();
 
   // The last name or string, unescaped UTF-8; unless textInInput(), it lasts only until the next
-  // step.
+  // step, and otherwise as long as the piece of text it is in.
   std::string_view text() const { return string_; }
   bool textInInput() const { return stringInInput_; }
   std::uint64_t unsignedValue() const { return unsigned_; }
@@ -68,12 +74,23 @@ private:
   bool readEscape();
   bool readHex4(std::uint32_t &unit);
   void skipSpace() {
-    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\n' ||
-                                   text_[pos_] == '\r' || text_[pos_] == '\t'))
-      ++pos_;
+    for (;;) {
+      while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\n' ||
+                                     text_[pos_] == '\r' || text_[pos_] == '\t'))
+        ++pos_;
+      if (pos_ < text_.size() || !nextPiece_)
+        return;
+      // Pieces are asked for only between steps, where the last one ended in white space.
+      const std::string_view piece = nextPiece_();
+      if (piece.empty())
+        return;
+      text_ = piece;
+      pos_ = 0;
+    }
   }
 
-  std::string_view text_;
+  std::string_view text_; // the piece being read
+  NextPiece nextPiece_;
   std::size_t pos_ = 0;
   Expect expect_ = Expect::Start;
   std::vector<bool> objects_; // the open containers, innermost last: true for an object

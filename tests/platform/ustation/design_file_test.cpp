@@ -475,6 +475,47 @@ TEST_F(DesignFileTest, HostileValuesAreRefused) {
   }
 }
 
+// A file is read in pieces that end with line breaks; whatever their size, it gives what its
+// whole text gives: the same model, or the same refusal.
+TEST_F(DesignFileTest, FilesReadInPiecesGiveWhatTheirWholeTextGives) {
+  buildModel();
+  const std::string good = ustation::designFileText(*mdlModelRef_getActive());
+  ASSERT_NE(good.find("\\\\"), std::string::npos); // an escaped text
+  auto replaced = [&](const std::string &from, const std::string &to) {
+    return replacedOnce(good, from, to);
+  };
+  using namespace std::string_literals;
+  const std::string texts[] = {good,
+                               nlohmann::json::parse(good).dump(), // one line
+                               "\xEF\xBB\xBF" + good,
+                               good + "\0 after"s,
+                               good.substr(0, good.size() / 3),
+                               replaced("\"type\": 3", "\"type\": 3,\n \"type\": 3"),
+                               replaced("\"filePos\": 2", "\"filePos\": 3"),
+                               replaced("\"Borders\"", "\"Bor\nders\""),
+                               replaced("\"components\": [", "\"components\": [\n1,"),
+                               replaced("\"elements\": [", "\"elements\":\n["),
+                               replaced("\"type\": 3", "\"type\"\n:\n3")};
+  for (const std::string &text : texts) {
+    const auto whole = ustation::readDesignFileText(text);
+    for (const std::size_t pieceBytes : {1, 2, 5, 64, 4096}) {
+      std::istringstream in(text);
+      const auto read = ustation::readDesignFile(in, text.size(), pieceBytes);
+      ASSERT_EQ(static_cast<bool>(read), static_cast<bool>(whole)) << pieceBytes << text;
+      if (read) {
+        EXPECT_EQ(ustation::designFileText(**read), good) << pieceBytes;
+      } else {
+        EXPECT_EQ(read.refusal().reason, whole.refusal().reason) << pieceBytes;
+      }
+    }
+  }
+  // A stream that ends before its size.
+  std::istringstream cut(good.substr(0, 100));
+  const auto read = ustation::readDesignFile(cut, good.size(), 64);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.refusal().reason, "it cannot be read");
+}
+
 // The reader turns each element into the model's form as it ends, so what it cannot hold that
 // way is refused where it is met.
 TEST_F(DesignFileTest, RepeatedMembersStrayItemsAndOversizedPartsAreRefused) {
