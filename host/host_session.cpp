@@ -18,6 +18,7 @@
 #include "platform/win/window.h"
 
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <sstream>
 
@@ -175,9 +176,17 @@ int runHost(const Options &options) {
   }
 
   if (succeeded) {
-    auto &model = ustation::Session::instance().activeModel();
-    succeeded = ustation::saveDesignFile(*designPath) &&
-                (!svgPath || ustation::saveSvgView(model, *svgPath));
+    // The view and the design file are two outputs of the same finished model: the view is
+    // written beside the design file and spoken of after it, as when written one after the other.
+    const auto &model = ustation::Session::instance().activeModel();
+    auto view = std::async(std::launch::async,
+                           [&] { return !svgPath || ustation::writeSvgView(model, *svgPath); });
+    succeeded = ustation::saveDesignFile(*designPath);
+    const bool viewWritten = view.get();
+    if (succeeded && !viewWritten) {
+      ustation::reportSvgViewUnwritten(*svgPath);
+      succeeded = false;
+    }
     if (!succeeded)
       failure("the design file or its view cannot be written");
   }

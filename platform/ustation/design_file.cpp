@@ -4,6 +4,7 @@
 #include "platform/ustation/output.h"
 #include "platform/ustation/pieced_text.h"
 #include "platform/ustation/session.h"
+#include "platform/ustation/sink_thread.h"
 #include "platform/win/atomic_file.h"
 #include "platform/win/platform_root.h"
 #include "platform/win/text.h"
@@ -11,7 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <future>
 #include <new>
+#include <span>
 #include <system_error>
 
 namespace ustation {
@@ -67,6 +70,51 @@ void writeTextParam(JsonTextWriter &w, const MSElement &e) {
   w.endObject();
 }
 
+void writeElement(JsonTextWriter &w, const MSElementDescr &descr);
+
+// A large cell's components are written in runs on several threads at once, each run on a
+// branch of the writer, and merged in their order: the same text as one after the other. A few
+// runs at a time, so the text never stands whole.
+constexpr std::size_t kComponentsInRun = 512;
+constexpr std::size_t kRunsAtOnce = 4;
+
+void writeComponents(JsonTextWriter &w, const std::vector<std::unique_ptr<MSElementDescr>> &all) {
+  const auto writeRun = [](JsonTextWriter &to,
+                           std::span<const std::unique_ptr<MSElementDescr>> run) {
+    for (const auto &c : run) {
+      writeElement(to, *c);
+      to.pass();
+    }
+  };
+  const std::span<const std::unique_ptr<MSElementDescr>> components(all);
+  if (components.size() <= kComponentsInRun) {
+    writeRun(w, components);
+    return;
+  }
+  // Every branch then starts after a value, and ends there.
+  writeRun(w, components.first(1));
+  std::vector<JsonTextWriter> branches(kRunsAtOnce, w.branch());
+  for (std::size_t first = 1; first < components.size();) {
+    std::vector<std::future<void>> others;
+    std::size_t runs = 0;
+    for (; runs < kRunsAtOnce && first < components.size(); ++runs) {
+      const auto run =
+          components.subspan(first, std::min(kComponentsInRun, components.size() - first));
+      if (runs > 0)
+        others.push_back(std::async(std::launch::async, writeRun, std::ref(branches[runs]), run));
+      else
+        writeRun(branches[runs], run);
+      first += run.size();
+    }
+    for (auto &other : others)
+      other.get();
+    for (std::size_t run = 0; run < runs; ++run) {
+      w.merge(branches[run]);
+      w.pass();
+    }
+  }
+}
+
 void writeElement(JsonTextWriter &w, const MSElementDescr &descr) {
   const MSElement &e = descr.el;
   const int type = e.type;
@@ -81,10 +129,7 @@ void writeElement(JsonTextWriter &w, const MSElementDescr &descr) {
   if (!descr.components.empty()) {
     w.key("components");
     w.beginArray();
-    for (const auto &c : descr.components) {
-      writeElement(w, *c);
-      w.pass();
-    }
+    writeComponents(w, descr.components);
     w.endArray();
   }
   if (type == SHAPE_ELM || type == ELLIPSE_ELM) {
@@ -293,8 +338,11 @@ bool saveDesignFile(const std::string &windowsPath) {
     return false;
   }
   win::AtomicFileWriter file(*hostPath);
-  writeDesignFileText(Session::instance().activeModel(),
-                      [&](std::string_view piece) { file.write(piece); });
+  {
+    SinkThread writing([&](std::string_view piece) { file.write(piece); });
+    writeDesignFileText(Session::instance().activeModel(),
+                        [&](std::string_view piece) { writing.add(piece); });
+  }
   if (!file.commit()) {
     mdlOutput_error("The design file \"" + windowsPath + "\" cannot be saved.");
     return false;

@@ -44,6 +44,22 @@ public:
   void value(std::string_view text);
   void value(const char *text) { value(std::string_view(text)); }
 
+  // A writer that goes on from this one's point into a text of its own, no sink; merge takes
+  // its text and its point back, so values written on a branch read as if written here. The
+  // branch is then empty at that same point, ready for more.
+  JsonTextWriter branch() const {
+    JsonTextWriter other;
+    other.levels_ = levels_;
+    other.afterKey_ = afterKey_;
+    return other;
+  }
+  void merge(JsonTextWriter &branch) {
+    out_.addPiece(branch.out_.text());
+    branch.out_.clear();
+    levels_ = branch.levels_;
+    afterKey_ = branch.afterKey_;
+  }
+
   // A point between values where the text so far may leave for the sink.
   void pass() { out_.pass(); }
   // Ends the document with a line break; the text left (see PiecedText::finish).

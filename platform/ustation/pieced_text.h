@@ -40,6 +40,19 @@ public:
     return buffer_.data() + size_;
   }
   void done(const char *end) { size_ = static_cast<std::size_t>(end - buffer_.data()); }
+  // The text so far, and dropping it (the buffer stays for what follows).
+  std::string_view text() const { return {buffer_.data(), size_}; }
+  void clear() { size_ = 0; }
+  // A text made apart: with a sink it leaves as a piece of its own, behind the text so far.
+  void addPiece(std::string_view text) {
+    if (!sink_) {
+      add(text);
+      return;
+    }
+    if (size_ > 0)
+      handOn();
+    sink_(text);
+  }
 
   void pass() {
     if (sink_ && size_ >= kPieceBytes)

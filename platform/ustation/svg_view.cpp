@@ -4,6 +4,7 @@
 #include "platform/ustation/fonts.h"
 #include "platform/ustation/output.h"
 #include "platform/ustation/pieced_text.h"
+#include "platform/ustation/sink_thread.h"
 #include "platform/ustation/svg_number.h"
 #include "platform/ustation/text_metrics.h"
 #include "platform/win/platform_root.h"
@@ -370,17 +371,28 @@ private:
 
 std::string svgView(const DesignModel &model) { return SvgWriter(model, {}).write(); }
 
-bool saveSvgView(const DesignModel &model, const std::string &windowsPath) {
+bool writeSvgView(const DesignModel &model, const std::string &windowsPath) {
   const auto hostPath = win::toHostPath(windowsPath);
-  if (hostPath) {
-    std::ofstream out(*hostPath, std::ios::binary | std::ios::trunc);
-    SvgWriter(model, [&](std::string_view piece) {
+  if (!hostPath)
+    return false;
+  std::ofstream out(*hostPath, std::ios::binary | std::ios::trunc);
+  {
+    SinkThread writing([&](std::string_view piece) {
       out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-    }).write();
-    if (out)
-      return true;
+    });
+    SvgWriter(model, [&](std::string_view piece) { writing.add(piece); }).write();
   }
+  return static_cast<bool>(out);
+}
+
+void reportSvgViewUnwritten(const std::string &windowsPath) {
   mdlOutput_error("The view \"" + windowsPath + "\" cannot be written.");
+}
+
+bool saveSvgView(const DesignModel &model, const std::string &windowsPath) {
+  if (writeSvgView(model, windowsPath))
+    return true;
+  reportSvgViewUnwritten(windowsPath);
   return false;
 }
 

@@ -14,5 +14,9 @@ namespace ustation {
 std::string svgView(const DesignModel &model);
 // False, with a message naming the file, when it cannot be written.
 bool saveSvgView(const DesignModel &model, const std::string &windowsPath);
+// The same in two steps, for a caller that writes the view beside other work and speaks of it
+// after: the writing (false when it fails, no message), then the message.
+bool writeSvgView(const DesignModel &model, const std::string &windowsPath);
+void reportSvgViewUnwritten(const std::string &windowsPath);
 
 } // namespace ustation

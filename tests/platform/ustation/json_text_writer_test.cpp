@@ -70,4 +70,52 @@ TEST(JsonTextWriterTest, NumbersAreWrittenAsTheDocumentFormWritesThem) {
   }
 }
 
+// Values written on branches and merged back read as the document written in one go: branches
+// taken at an empty array, after values, inside an object, reused after a merge, with and
+// without a sink.
+TEST(JsonTextWriterTest, MergedBranchesReadAsOneDocument) {
+  nlohmann::json expected = {{"list", nlohmann::json::array()}, {"z", 1}};
+  auto &list = expected["list"];
+  for (int i = 0; i < 40; ++i)
+    list.push_back({{"a", i}, {"b", {i, "x"}}});
+  const auto writeItem = [](ustation::JsonTextWriter &w, int i) {
+    w.beginObject();
+    w.key("a");
+    w.value(i);
+    w.key("b");
+    w.beginArray();
+    w.value(i);
+    w.value("x");
+    w.endArray();
+    w.endObject();
+    w.pass();
+  };
+  for (const bool withSink : {false, true}) {
+    std::string piecesText;
+    ustation::JsonTextWriter w =
+        withSink ? ustation::JsonTextWriter([&](std::string_view piece) { piecesText += piece; })
+                 : ustation::JsonTextWriter();
+    w.beginObject();
+    w.key("list");
+    w.beginArray();
+    ustation::JsonTextWriter first = w.branch();
+    writeItem(first, 0);
+    w.merge(first);
+    std::vector<ustation::JsonTextWriter> branches(3, w.branch());
+    for (int i = 1; i < 40;) {
+      for (auto &branch : branches)
+        for (int k = 0; k < 5 && i < 40; ++k)
+          writeItem(branch, i++);
+      for (auto &branch : branches)
+        w.merge(branch);
+    }
+    w.endArray();
+    w.key("z");
+    w.value(1);
+    w.endObject();
+    piecesText += w.finish();
+    EXPECT_EQ(piecesText, expected.dump(1) + "\n") << withSink;
+  }
+}
+
 } // namespace
