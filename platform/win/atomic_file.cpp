@@ -42,7 +42,15 @@ AtomicFileWriter::~AtomicFileWriter() { discard(); }
 bool AtomicFileWriter::write(std::string_view bytes) {
   if (!failed_ && !writeAll(fd_, bytes))
     failed_ = true;
-  return !failed_;
+  if (failed_)
+    return false;
+  written_ += bytes.size();
+  if (written_ - flushed_ >= kFlushStepBytes) {
+    ::sync_file_range(fd_, static_cast<off_t>(flushed_), static_cast<off_t>(written_ - flushed_),
+                      SYNC_FILE_RANGE_WRITE);
+    flushed_ = written_;
+  }
+  return true;
 }
 
 bool AtomicFileWriter::commit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -8,7 +9,8 @@ namespace win {
 // Replaces a file by what is written to it, or leaves it as it was. The bytes go to "<file>.tmp"
 // beside it (one temporary name per file, so a killed save leaves at most one behind,
 // overwritten by the next); commit flushes them to disk and renames the temporary file over the
-// file. On any failure, and when it ends uncommitted, the temporary file is removed.
+// file. On any failure, and when it ends uncommitted, the temporary file is removed. A large
+// file starts on its way to disk while it is written, so the flush at the commit is short.
 class AtomicFileWriter {
 public:
   explicit AtomicFileWriter(const std::filesystem::path &file);
@@ -24,8 +26,12 @@ public:
 private:
   void discard();
 
+  static constexpr std::uint64_t kFlushStepBytes = std::uint64_t{8} << 20;
+
   std::filesystem::path file_;
   std::filesystem::path temporary_;
+  std::uint64_t written_ = 0;
+  std::uint64_t flushed_ = 0; // written bytes sent on to disk
   int fd_ = -1;
   bool failed_ = false;
 };
