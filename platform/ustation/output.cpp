@@ -32,6 +32,17 @@ bool CompletionBar::update(const std::string &text, int percent) {
   return true;
 }
 
+void KeptCompletionBar::keep(const std::string &text, int percent) {
+  percent = std::clamp(percent, 0, 100);
+  if (kept_.empty() || kept_.back().percent != percent || kept_.back().text != text)
+    kept_.push_back({text, percent});
+}
+
+void KeptCompletionBar::showOn(CompletionBar *bar) const {
+  for (const Update &update : kept_)
+    mdlDialog_updateCompletionBar(bar, update.text, update.percent);
+}
+
 } // namespace ustation
 
 void mdlOutput_prompt(const std::string &text) { mdlOutput_printf(MSG_PROMPT, text); }
@@ -85,6 +96,10 @@ CompletionBarP mdlDialog_openCompletionBar(const std::string &text) {
 void mdlDialog_updateCompletionBar(CompletionBarP bar, const std::string &text, int percent) {
   if (!bar)
     return;
+  if (bar->keeps()) {
+    static_cast<ustation::KeptCompletionBar *>(bar)->keep(text, percent);
+    return;
+  }
   if (bar->update(text, percent))
     ustation::record("completionBar", std::to_string(bar->percent()) + "%: " + text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What the user sees in the host's status area, message centre and boxes. Every call records
 // one entry in the observable log (kind, text):
@@ -52,10 +53,33 @@ public:
   int percent() const { return percent_; }
   // Percent kept within 0 to 100; false when the bar already shows that.
   bool update(const std::string &text, int percent);
+  // A KeptCompletionBar.
+  bool keeps() const { return keeps_; }
+
+protected:
+  CompletionBar(std::string text, bool keeps) : text_(std::move(text)), keeps_(keeps) {}
 
 private:
   std::string text_;
   int percent_ = 0;
+  bool keeps_ = false;
+};
+
+// Stands for a completion bar where the work runs away from the session (on a thread of its own):
+// mdlDialog_updateCompletionBar keeps its updates, and showOn then gives them, in their order, to
+// an open bar, which shows what it would have shown had they come to it.
+class KeptCompletionBar : public CompletionBar {
+public:
+  KeptCompletionBar() : CompletionBar({}, true) {}
+  void keep(const std::string &text, int percent);
+  void showOn(CompletionBar *bar) const;
+
+private:
+  struct Update {
+    std::string text;
+    int percent;
+  };
+  std::vector<Update> kept_; // without repeats: a repeat shows nothing
 };
 
 } // namespace ustation

@@ -74,14 +74,18 @@ int DrawTableContents(const CGridmarq &table, MSElementDescr *descriptor) {
   return 1;
 }
 
-int DrawTableBorders(const CGridmarq &table, MSElementDescr *descriptor) {
+namespace {
+
+bool bordersImported() { return (CurrentSetup->ImportObj & kImportBorders) != 0; }
+
+// The lines come from linesOf(bar), bar being the one that shows their building.
+template <typename LinesOf> int drawBorders(MSElementDescr *descriptor, LinesOf &&linesOf) {
   const GridmarqSetup &options = *CurrentSetup;
-  if (!(options.ImportObj & kImportBorders))
+  if (!bordersImported())
     return 0;
   ScopedDrawingCache drawing;
   CompletionBarP bar = mdlDialog_openCompletionBar("Parsing the borders:");
-  std::vector<CGmLine> lines;
-  table.BuildBorderLines(lines, bar);
+  const std::vector<CGmLine> lines = linesOf(bar);
   const std::string drawingText = "Drawing the borders:";
   mdlDialog_updateCompletionBar(bar, drawingText, 0);
   const std::optional<LevelId> level = LayerLevel(options.BorderLayer, options.BorderLayerId);
@@ -99,6 +103,33 @@ int DrawTableBorders(const CGridmarq &table, MSElementDescr *descriptor) {
   }
   mdlDialog_closeCompletionBar(bar);
   return 1;
+}
+
+} // namespace
+
+int DrawTableBorders(const CGridmarq &table, MSElementDescr *descriptor) {
+  return drawBorders(descriptor, [&](CompletionBarP bar) {
+    std::vector<CGmLine> lines;
+    table.BuildBorderLines(lines, bar);
+    return lines;
+  });
+}
+
+BorderLinesBuild::BorderLinesBuild(const CGridmarq &table) {
+  if (bordersImported())
+    building_ = std::async(std::launch::async,
+                           [this, &table] { table.BuildBorderLines(lines_, &progress_); });
+}
+
+std::vector<CGmLine> BorderLinesBuild::take(ustation::CompletionBar *bar) {
+  if (building_.valid())
+    building_.get();
+  progress_.showOn(bar);
+  return std::move(lines_);
+}
+
+int DrawTableBorders(BorderLinesBuild &build, MSElementDescr *descriptor) {
+  return drawBorders(descriptor, [&](CompletionBarP bar) { return build.take(bar); });
 }
 
 int DrawTableShapes(const CGridmarq &table, MSElementDescr *descriptor) {

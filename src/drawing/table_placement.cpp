@@ -127,8 +127,9 @@ int BuildTableElements(CGridmarq &table, MSElementDescr *descriptor, const DPoin
   table.NormaliseMergedCells();
   mdlCurrTrans_begin();
   mdlCurrTrans_masterUnitsIdentity(0);
+  BorderLinesBuild borderLines(table);
   DrawTableContents(table, descriptor);
-  DrawTableBorders(table, descriptor);
+  DrawTableBorders(borderLines, descriptor);
   DrawTableShapes(table, descriptor);
   int result = 1;
   if (origin == nullptr) {

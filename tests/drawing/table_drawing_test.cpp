@@ -105,6 +105,45 @@ TEST_F(TableBordersTest, BarShowsTheParsingThenEachLineDrawn) {
                 "50%: Drawing the borders:", "75%: Drawing the borders:", "close"}));
 }
 
+// Lines built beside other work give the elements and the bar's log of lines built in place.
+TEST_F(TableBordersTest, LinesBuiltBesideDrawTheSameAsLinesBuiltInPlace) {
+  CGridmarq table;
+  fillGrid(table, 6, 5);
+  for (int r = 0; r < 6; ++r)
+    for (int k = 0; k < 5; ++k)
+      if ((r + k) % 3 != 0)
+        setBorders(table.rows[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(k)],
+                   (r + k) % 2 ? "CONTINUOUS" : "DOUBLE", r % 3, kRed);
+  win::ObservableLog::instance().clear();
+  ASSERT_EQ(DrawTableBorders(table, descriptor.get()), 1);
+  const auto inPlace = drawn();
+  std::vector<MSElement> expected;
+  for (const auto *element : inPlace)
+    expected.push_back(element->el);
+  const auto expectedBar = win::ObservableLog::instance().textsOf("completionBar");
+  ASSERT_GT(expected.size(), 20u);
+
+  descriptor->components.clear();
+  win::ObservableLog::instance().clear();
+  BorderLinesBuild build(table);
+  ASSERT_EQ(DrawTableBorders(build, descriptor.get()), 1);
+  const auto beside = drawn();
+  ASSERT_EQ(beside.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(beside[i]->el.points, expected[i].points);
+    EXPECT_EQ(beside[i]->el.color, expected[i].color);
+    EXPECT_EQ(beside[i]->el.weight, expected[i].weight);
+    EXPECT_EQ(beside[i]->el.style, expected[i].style);
+  }
+  EXPECT_EQ(win::ObservableLog::instance().textsOf("completionBar"), expectedBar);
+
+  options.ImportObj = 0xFF & ~kImportBorders;
+  win::ObservableLog::instance().clear();
+  BorderLinesBuild none(table);
+  EXPECT_EQ(DrawTableBorders(none, descriptor.get()), 0);
+  EXPECT_TRUE(win::ObservableLog::instance().textsOf("completionBar").empty());
+}
+
 TEST_F(TableBordersTest, NoBordersWithoutTheirImportBit) {
   CGridmarq table;
   fillGrid(table, 1, 1);

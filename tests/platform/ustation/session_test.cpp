@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 class SessionTest : public ::testing::Test {
@@ -140,6 +142,31 @@ TEST_F(SessionTest, CompletionBarOpensUpdatesOnChangesAndCloses) {
                 "open: Drawing the contents:", "33%: Drawing the contents:",
                 "33%: Drawing the borders:", "100%: Drawing the borders:", "close"}));
   EXPECT_TRUE(ustation::Session::instance().completionBars().empty());
+}
+
+// A kept bar shows nothing; its updates, shown on an open bar later, give what they would have
+// given there: repeats, clamps and a first update equal to what the bar shows included.
+TEST_F(SessionTest, KeptCompletionBarShowsItsUpdatesLaterInOrder) {
+  const std::pair<const char *, int> updates[] = {
+      {"Parsing the borders:", 0},    {"Parsing the borders:", 50},
+      {"Parsing the borders:", 50},   {"Parsing the borders:", 120},
+      {"Processing the borders:", 0}, {"Processing the borders:", -5},
+      {"Processing the borders:", 60}};
+  CompletionBarP direct = mdlDialog_openCompletionBar("Parsing the borders:");
+  for (const auto &[text, percent] : updates)
+    mdlDialog_updateCompletionBar(direct, text, percent);
+  mdlDialog_closeCompletionBar(direct);
+  const auto expected = win::ObservableLog::instance().textsOf("completionBar");
+  win::ObservableLog::instance().clear();
+
+  ustation::KeptCompletionBar kept;
+  for (const auto &[text, percent] : updates)
+    mdlDialog_updateCompletionBar(&kept, text, percent);
+  EXPECT_TRUE(win::ObservableLog::instance().textsOf("completionBar").empty());
+  CompletionBarP shown = mdlDialog_openCompletionBar("Parsing the borders:");
+  kept.showOn(shown);
+  mdlDialog_closeCompletionBar(shown);
+  EXPECT_EQ(win::ObservableLog::instance().textsOf("completionBar"), expected);
 }
 
 } // namespace
