@@ -68,15 +68,17 @@ struct TextParam {
 };
 
 // One element: its header (type, identity, symbology, level), its geometry by kind, its
-// string linkages.
+// string linkages. The flags come after the type, where they take no room of their own.
 struct MSElement {
   int type = 0;
-  ElementId id = 0; // given when the element is added to a model
+  bool filled = false;      // shapes and ellipses: solid fill in the element colour
+  bool pointCell = false;   // cell header
+  bool patternCell = false; // cell header made by the hatching
+  ElementId id = 0;         // given when the element is added to a model
   LevelId level = 0;
   int color = 0;
   int weight = 0;
   int style = 0;
-  bool filled = false; // shapes and ellipses: solid fill in the element colour
 
   std::vector<DPoint3d> points; // lines, line strings, shapes (shapes closed)
 
@@ -93,10 +95,8 @@ struct MSElement {
   TextSizeParam textSize;
   TextParam textParam;
 
-  std::u16string cellName;  // cell header
-  DPoint3d scale{1, 1, 1};  // cell header
-  bool pointCell = false;   // cell header
-  bool patternCell = false; // cell header made by the hatching
+  std::u16string cellName; // cell header
+  DPoint3d scale{1, 1, 1}; // cell header
 
   std::vector<StringLinkage> linkages;
 
