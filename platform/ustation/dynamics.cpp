@@ -30,7 +30,7 @@ int mdlElement_transform(MSElementDescr *out, const MSElementDescr *in,
     return ustation::kError;
   if (out != in)
     *out = std::move(*in->clone());
-  ustation::forEachElement(
-      *out, [&](MSElement &element) { ustation::transformElement(element, transform); });
+  ustation::ElementTransformer transformer(transform);
+  ustation::forEachElement(*out, [&](MSElement &element) { transformer.apply(element); });
   return ustation::kSuccess;
 }

@@ -1,6 +1,7 @@
 #include "platform/ustation/element.h"
 
 #include <cmath>
+#include <cstring>
 
 std::unique_ptr<MSElementDescr> MSElementDescr::clone() const {
   auto copy = std::make_unique<MSElementDescr>();
@@ -121,50 +122,65 @@ bool storable(const MSElement &e) {
   }
 }
 
-void transformElement(MSElement &element, const Transform &transform) {
-  const RotMatrix linear = rotationOf(transform);
+ElementTransformer::ElementTransformer(const Transform &transform)
+    : transform_(transform), linear_(rotationOf(transform)) {}
+
+const ElementTransformer::Frame &ElementTransformer::frameOf(const RotMatrix &rotation) {
+  if (last_ && std::memcmp(&last_->rotation, &rotation, sizeof rotation) == 0)
+    return *last_;
+  Frame frame;
+  frame.rotation = rotation;
+  const double oldAngle = mdlRMatrix_toAngle(&rotation);
+  const DPoint3d xAxis = multiply(linear_, column(rotation, 0));
+  const DPoint3d yAxis = multiply(linear_, column(rotation, 1));
+  const double newAngle = angleOf(xAxis, oldAngle);
+  const DPoint3d yUnit{-std::sin(newAngle), std::cos(newAngle), 0.0};
+  frame.mirrored = yAxis.x * yUnit.x + yAxis.y * yUnit.y < 0.0;
+  frame.xFactor = length(xAxis);
+  frame.yFactor = length(yAxis);
+  frame.zFactor = length(multiply(linear_, column(rotation, 2)));
+  frame.turned = rotationFromAngle(newAngle);
+  return last_.emplace(frame);
+}
+
+void ElementTransformer::apply(MSElement &element) {
   for (auto &point : element.points)
-    point = multiply(transform, point);
+    point = multiply(transform_, point);
   if (element.type == LINE_ELM || element.type == LINE_STRING_ELM || element.type == SHAPE_ELM)
     return;
 
-  const double oldAngle = mdlRMatrix_toAngle(&element.rotation);
-  const DPoint3d xAxis = multiply(linear, column(element.rotation, 0));
-  const DPoint3d yAxis = multiply(linear, column(element.rotation, 1));
-  const double newAngle = angleOf(xAxis, oldAngle);
-  const DPoint3d yUnit{-std::sin(newAngle), std::cos(newAngle), 0.0};
-  const bool mirrored = yAxis.x * yUnit.x + yAxis.y * yUnit.y < 0.0;
-  const double xFactor = length(xAxis);
-  const double yFactor = length(yAxis);
-  const double zFactor = length(multiply(linear, column(element.rotation, 2)));
-
-  element.origin = multiply(transform, element.origin);
-  element.rotation = rotationFromAngle(newAngle);
+  const Frame &frame = frameOf(element.rotation);
+  element.origin = multiply(transform_, element.origin);
+  element.rotation = frame.turned;
   switch (element.type) {
   case ELLIPSE_ELM:
   case ARC_ELM:
-    element.primaryAxis *= xFactor;
-    element.secondaryAxis *= yFactor;
-    if (mirrored) {
+    element.primaryAxis *= frame.xFactor;
+    element.secondaryAxis *= frame.yFactor;
+    if (frame.mirrored) {
       element.startAngle = -element.startAngle;
       element.sweepAngle = -element.sweepAngle;
     }
     break;
   case TEXT_ELM:
   case TEXT_NODE_ELM:
-    element.textSize.width *= xFactor;
-    element.textSize.height *= yFactor;
-    element.textParam.lineSpacing *= yFactor;
-    element.textParam.underlineSpacing *= yFactor;
+    element.textSize.width *= frame.xFactor;
+    element.textSize.height *= frame.yFactor;
+    element.textParam.lineSpacing *= frame.yFactor;
+    element.textParam.underlineSpacing *= frame.yFactor;
     break;
   case CELL_HEADER_ELM:
-    element.scale.x *= xFactor;
-    element.scale.y *= mirrored ? -yFactor : yFactor;
-    element.scale.z *= zFactor;
+    element.scale.x *= frame.xFactor;
+    element.scale.y *= frame.mirrored ? -frame.yFactor : frame.yFactor;
+    element.scale.z *= frame.zFactor;
     break;
   default:
     break;
   }
+}
+
+void transformElement(MSElement &element, const Transform &transform) {
+  ElementTransformer(transform).apply(element);
 }
 
 } // namespace ustation

@@ -133,6 +133,30 @@ template <typename Visit> void forEachElement(const MSElementDescr &descr, Visit
 // symbology and text codes in their ranges, radii of 0 or more.
 bool storable(const MSElement &element);
 
+// Applies a transform to elements' geometry in place, one element after another; elements turned
+// alike share the work of turning them.
+class ElementTransformer {
+public:
+  explicit ElementTransformer(const Transform &transform);
+  void apply(MSElement &element);
+
+private:
+  // What the transform makes of one rotation.
+  struct Frame {
+    RotMatrix rotation;
+    RotMatrix turned;
+    double xFactor = 1.0;
+    double yFactor = 1.0;
+    double zFactor = 1.0;
+    bool mirrored = false;
+  };
+  const Frame &frameOf(const RotMatrix &rotation);
+
+  Transform transform_;
+  RotMatrix linear_;
+  std::optional<Frame> last_;
+};
+
 // Applies a transform to an element's geometry in place.
 void transformElement(MSElement &element, const Transform &transform);
 

@@ -68,8 +68,8 @@ int mdlElmdscr_appendDscr(MSElementDescr *parent, std::unique_ptr<MSElementDescr
 int mdlElmdscr_transform(MSElementDescr *descr, const Transform &transform) {
   if (!descr)
     return ustation::kError;
-  ustation::forEachElement(
-      *descr, [&](MSElement &element) { ustation::transformElement(element, transform); });
+  ustation::ElementTransformer transformer(transform);
+  ustation::forEachElement(*descr, [&](MSElement &element) { transformer.apply(element); });
   return ustation::kSuccess;
 }
 
