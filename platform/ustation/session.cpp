@@ -50,10 +50,19 @@ bool Session::setCurrentView(int view) {
 }
 
 std::optional<std::uint32_t> Session::activeParam(int code) const {
-  auto found = activeParams_.find(code);
-  if (found == activeParams_.end())
-    return std::nullopt;
-  return found->second;
+  for (const auto &[held, value] : activeParams_)
+    if (held == code)
+      return value;
+  return std::nullopt;
+}
+
+void Session::setActiveParam(int code, std::uint32_t value) {
+  for (auto &[held, heldValue] : activeParams_)
+    if (held == code) {
+      heldValue = value;
+      return;
+    }
+  activeParams_.emplace_back(code, value);
 }
 
 const std::string *Session::configVariable(const std::string &name) const {

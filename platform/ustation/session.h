@@ -12,6 +12,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The terminal control block: what the host records about the open design and its views.
 struct ControlBlock {
@@ -60,7 +62,7 @@ public:
   bool undo() { return undoJournal_.undo(*activeModel_, selection_); }
 
   std::optional<std::uint32_t> activeParam(int code) const;
-  void setActiveParam(int code, std::uint32_t value) { activeParams_[code] = value; }
+  void setActiveParam(int code, std::uint32_t value);
 
   void setConfigVariable(const std::string &name, std::string value) {
     configVariables_[name] = std::move(value);
@@ -100,7 +102,8 @@ private:
   SelectionSet selection_;
   UndoJournal undoJournal_;
   bool keyinRunning_ = false;
-  std::map<int, std::uint32_t> activeParams_;
+  // A handful of codes, looked up for every new element: a short list is searched fastest.
+  std::vector<std::pair<int, std::uint32_t>> activeParams_;
   std::map<std::string, std::string> configVariables_;
   std::set<int> disabledCapabilities_;
   std::map<int, int> viewUpdates_;
