@@ -39,7 +39,22 @@ struct DrawingCache {
   std::unique_ptr<ListModel> fontNames;
   std::unordered_map<std::string, std::optional<int>> fontNumbers;
   std::unordered_map<std::string, int> mappedFontNumbers; // by the bold and italic flags, then name
+  // The entries asked last: cell after cell mostly asks the same again.
+  const std::pair<const std::string, std::optional<int>> *lastFontNumber = nullptr;
+  const std::pair<const std::string, int> *lastMappedFontNumber = nullptr;
 };
+
+std::string mappedFontKey(const std::string &excelFontName, bool bold, bool italic) {
+  std::string key = {bold ? 'B' : '-', italic ? 'I' : '-'};
+  key += excelFontName;
+  return key;
+}
+
+bool isMappedFontKey(const std::string &key, const std::string &excelFontName, bool bold,
+                     bool italic) {
+  return key.size() == excelFontName.size() + 2 && key[0] == (bold ? 'B' : '-') &&
+         key[1] == (italic ? 'I' : '-') && key.compare(2, std::string::npos, excelFontName) == 0;
+}
 
 // The open drawing's values; none outside a drawing.
 std::unique_ptr<DrawingCache> &openCache() {
@@ -90,9 +105,12 @@ std::optional<int> DrawingFontNumber(const std::string &faceName) {
     cache->fontNames = fontNameList();
     cache->fontNamesListed = true;
   }
+  if (cache->lastFontNumber && cache->lastFontNumber->first == faceName)
+    return cache->lastFontNumber->second;
   const auto [entry, added] = cache->fontNumbers.try_emplace(faceName);
   if (added)
     entry->second = fontNumberInList(cache->fontNames.get(), faceName);
+  cache->lastFontNumber = &*entry;
   return entry->second;
 }
 
@@ -101,10 +119,13 @@ int DrawingMappedFontNumber(const ExcelFontMapArray &map, const std::string &exc
   DrawingCache *cache = openCache().get();
   if (!cache)
     return map.GetFontNumber(excelFontName, bold, italic);
-  std::string key = {bold ? 'B' : '-', italic ? 'I' : '-'};
-  key += excelFontName;
-  const auto [entry, added] = cache->mappedFontNumbers.try_emplace(std::move(key), -1);
+  if (cache->lastMappedFontNumber &&
+      isMappedFontKey(cache->lastMappedFontNumber->first, excelFontName, bold, italic))
+    return cache->lastMappedFontNumber->second;
+  const auto [entry, added] =
+      cache->mappedFontNumbers.try_emplace(mappedFontKey(excelFontName, bold, italic), -1);
   if (added)
     entry->second = map.GetFontNumber(excelFontName, bold, italic);
+  cache->lastMappedFontNumber = &*entry;
   return entry->second;
 }
