@@ -269,6 +269,32 @@ TEST_F(ElementTest, TransformMovesTurnsAndScalesACell) {
   EXPECT_NEAR(end.y, 20, 1e-9);
 }
 
+TEST_F(ElementTest, TransformTurnsEachComponentByItsOwnRotation) {
+  // Texts at 0, 90, 0 and -90 degrees in one cell: each must come out as if it were turned alone.
+  auto cell = cellWith(0);
+  for (double angle : {0.0, std::numbers::pi / 2, 0.0, -std::numbers::pi / 2}) {
+    RotMatrix rotation;
+    mdlRMatrix_fromAngle(&rotation, angle);
+    MSElement text;
+    ASSERT_EQ(mdlText_createWide(&text, nullptr, u"Text", DPoint3d{1, 2, 0}, &rotation,
+                                 TextSizeParam{1, 3, 4}, TextParam{}),
+              ustation::kSuccess);
+    mdlElmdscr_appendElement(cell.get(), text);
+  }
+  RotMatrix r;
+  mdlRMatrix_fromAngle(&r, std::numbers::pi / 6);
+  Transform t;
+  mdlTMatrix_fromRMatrix(&t, &r);
+  mdlTMatrix_scale(&t, &t, 2, 3, 1);
+  const auto expected = cell->clone();
+  for (auto &component : expected->components)
+    ustation::transformElement(component->el, t);
+  ASSERT_EQ(mdlElmdscr_transform(cell.get(), t), ustation::kSuccess);
+  for (std::size_t i = 0; i < expected->components.size(); ++i)
+    EXPECT_EQ(cell->components[i]->el, expected->components[i]->el) << "text " << i;
+  EXPECT_NE(cell->components[0]->el.rotation, cell->components[1]->el.rotation);
+}
+
 TEST_F(ElementTest, CellNameOnlyFromCellHeaders) {
   auto cell = cellWith(0);
   std::u16string name;
