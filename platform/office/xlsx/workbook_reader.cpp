@@ -99,11 +99,11 @@ std::string readOptional(ZipArchive &archive, const Relationship *relationship,
   return {};
 }
 
-void readSharedStrings(const std::string &bytes, const std::string &file,
-                       const WorkbookReadLimits &limits, std::vector<std::string> &texts) {
+void readSharedStrings(std::string bytes, const std::string &file, const WorkbookReadLimits &limits,
+                       std::vector<std::string> &texts) {
   if (bytes.empty())
     return;
-  const pugi::xml_document document = parseXmlPart(bytes, file, "the shared strings part");
+  const pugi::xml_document document = parseXmlPartInPlace(bytes, file, "the shared strings part");
   for (pugi::xml_node item = childNamed(document, "sst").first_child(); item;
        item = item.next_sibling()) {
     if (!isNamed(item, "si"))
@@ -206,7 +206,7 @@ WorkbookData readWorkbook(ZipArchive &archive, const WorkbookReadLimits &limits)
     sheet.visibility = state == "hidden"       ? kXlSheetHidden
                        : state == "veryHidden" ? kXlSheetVeryHidden
                                                : kXlSheetVisible;
-    const auto bytes = archive.read(relationship->target);
+    auto bytes = archive.read(relationship->target);
     if (!bytes)
       throwWorkbookError(file, "the part " + relationship->target + " of sheet \"" + sheet.name +
                                    "\" is missing");

@@ -33,7 +33,11 @@ struct SheetReader {
     return static_cast<std::uint32_t>(index);
   }
 
-  double parseNumber(std::string_view text, const std::string &where) const {
+  static std::string cellName(const Cell &cell) {
+    return columnLetters(cell.column) + std::to_string(cell.row);
+  }
+
+  double parseNumber(std::string_view text, const Cell &cell) const {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\n'))
       text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
@@ -41,12 +45,12 @@ struct SheetReader {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-      fail("the value of " + where + " is not a number");
+      fail("the value of " + cellName(cell) + " is not a number");
     return value;
   }
 
   // ISO 8601 date-time text of a cell of type d, as a serial.
-  double parseIsoDate(std::string_view text, const std::string &where) const {
+  double parseIsoDate(std::string_view text, const Cell &cell) const {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
     double second = 0;
     const std::string copy(text);
@@ -55,7 +59,7 @@ struct SheetReader {
     if (fields < 3 || month < 1 || month > 12 || day < 1 || day > 31 || year < 1900 ||
         year > 9999 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || !(second >= 0) ||
         second >= 60)
-      fail("the date of " + where + " is not valid");
+      fail("the date of " + cellName(cell) + " is not valid");
     const std::int64_t base = date1904 ? daysFromCivil(1904, 1, 1) : daysFromCivil(1899, 12, 30);
     double serial = static_cast<double>(daysFromCivil(year, month, day) - base);
     if (!date1904 && serial < 61)
@@ -64,9 +68,22 @@ struct SheetReader {
   }
 
   void readCell(const pugi::xml_node &node, std::int32_t row, std::int32_t &nextColumn) {
+    // The first attribute of each name, as a look-up by name finds it, in one pass.
+    pugi::xml_attribute reference, style, typeAttribute;
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+      const char *name = attribute.name();
+      pugi::xml_attribute *slot = name[0] == '\0' || name[1] != '\0' ? nullptr
+                                  : name[0] == 'r'                   ? &reference
+                                  : name[0] == 's'                   ? &style
+                                  : name[0] == 't'                   ? &typeAttribute
+                                                                     : nullptr;
+      if (slot != nullptr && !*slot)
+        *slot = attribute;
+    }
     Cell cell;
     cell.row = row;
-    if (pugi::xml_attribute reference = node.attribute("r")) {
+    if (reference) {
       const auto position = parseCellReference(reference.as_string());
       if (!position || position->first != row)
         fail("the cell reference \"" + std::string(reference.as_string()) +
@@ -78,11 +95,10 @@ struct SheetReader {
     if (cell.column < 1 || cell.column > kMaxColumns)
       fail("a cell of row " + std::to_string(row) + " lies outside the sheet");
     nextColumn = cell.column + 1;
-    cell.formatIndex = formatIndex(node.attribute("s"));
+    cell.formatIndex = formatIndex(style);
 
-    const std::string_view type = node.attribute("t").as_string("n");
+    const std::string_view type = typeAttribute.as_string("n");
     const pugi::xml_node value = childNamed(node, "v");
-    const std::string where = columnLetters(cell.column) + std::to_string(row);
     if (type == "inlineStr") {
       cell.type = CellType::Text;
       cell.textIndex = static_cast<std::uint32_t>(texts.size());
@@ -94,7 +110,7 @@ struct SheetReader {
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
         if (error != std::errc() || end != text.data() + text.size() ||
             index >= context.sharedStringCount)
-          fail("the shared string of " + where + " does not exist");
+          fail("the shared string of " + cellName(cell) + " does not exist");
         cell.type = CellType::Text;
         cell.textIndex = static_cast<std::uint32_t>(index);
       } else if (type == "str") {
@@ -110,10 +126,10 @@ struct SheetReader {
         texts.emplace_back(text);
       } else if (type == "d") {
         cell.type = CellType::Number;
-        cell.number = parseIsoDate(text, where);
+        cell.number = parseIsoDate(text, cell);
       } else {
         cell.type = CellType::Number;
-        cell.number = parseNumber(text, where);
+        cell.number = parseNumber(text, cell);
       }
     }
     if (context.cellBudget == 0)
@@ -241,17 +257,21 @@ struct SheetReader {
         sheet.merges.push_back(*block);
       }
     }
-    // Keep one cell per position, the last one written, in row and column order.
-    std::stable_sort(sheet.cells.begin(), sheet.cells.end(), [](const Cell &a, const Cell &b) {
+    // Keep one cell per position, the last one written, in row and column order (files as Excel
+    // writes them are in that order already).
+    const auto byPosition = [](const Cell &a, const Cell &b) {
       return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
+    };
+    if (!std::is_sorted(sheet.cells.begin(), sheet.cells.end(), byPosition))
+      std::stable_sort(sheet.cells.begin(), sheet.cells.end(), byPosition);
     auto last =
         std::unique(sheet.cells.rbegin(), sheet.cells.rend(), [](const Cell &a, const Cell &b) {
           return a.row == b.row && a.column == b.column;
         });
     sheet.cells.erase(sheet.cells.begin(), last.base());
-    std::stable_sort(sheet.rows.begin(), sheet.rows.end(),
-                     [](const RowInfo &a, const RowInfo &b) { return a.row < b.row; });
+    const auto byRow = [](const RowInfo &a, const RowInfo &b) { return a.row < b.row; };
+    if (!std::is_sorted(sheet.rows.begin(), sheet.rows.end(), byRow))
+      std::stable_sort(sheet.rows.begin(), sheet.rows.end(), byRow);
   }
 };
 
@@ -268,9 +288,9 @@ std::string readRichText(const pugi::xml_node &item) {
   return text;
 }
 
-void readWorksheet(const std::string &bytes, const SheetReadContext &context, bool date1904,
+void readWorksheet(std::string &bytes, const SheetReadContext &context, bool date1904,
                    SheetData &sheet, std::vector<std::string> &texts) {
-  const pugi::xml_document document = parseXmlPart(bytes, context.file, context.partName);
+  const pugi::xml_document document = parseXmlPartInPlace(bytes, context.file, context.partName);
   const pugi::xml_node worksheet = childNamed(document, "worksheet");
   if (!worksheet)
     throwWorkbookError(context.file, context.partName + " is not a worksheet");

@@ -20,9 +20,9 @@ struct SheetReadContext {
 // phonetic runs left out.
 std::string readRichText(const pugi::xml_node &item);
 
-// Reads one worksheet part into sheet (name and visibility already set); inline strings and
-// error texts are appended to texts.
-void readWorksheet(const std::string &bytes, const SheetReadContext &context, bool date1904,
+// Reads one worksheet part, parsed in its bytes, into sheet (name and visibility already set);
+// inline strings and error texts are appended to texts.
+void readWorksheet(std::string &bytes, const SheetReadContext &context, bool date1904,
                    SheetData &sheet, std::vector<std::string> &texts);
 
 } // namespace office

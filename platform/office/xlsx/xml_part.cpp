@@ -6,19 +6,54 @@
 
 namespace office {
 
-pugi::xml_document parseXmlPart(const std::string &bytes, const std::string &file,
-                                const std::string &partName) {
-  // An upper bound of the nodes, counted before pugixml allocates any.
-  const std::size_t nodes = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '<') +
-                                                     std::count(bytes.begin(), bytes.end(), '='));
-  if (nodes > kMaxXmlPartNodes)
+namespace {
+
+// The "<" and "=" in the bytes, counted in blocks whose count fits a byte (the loop vectorises).
+std::size_t markupCount(std::string_view bytes) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t end = std::min(bytes.size(), at + 255);
+    unsigned char block = 0;
+    for (; at < end; ++at)
+      block = static_cast<unsigned char>(block + (bytes[at] == '<' || bytes[at] == '='));
+    count += block;
+  }
+  return count;
+}
+
+// An upper bound of the nodes, counted before pugixml allocates any.
+void checkNodeCount(const std::string &bytes, const std::string &file,
+                    const std::string &partName) {
+  if (markupCount(bytes) > kMaxXmlPartNodes)
     throwWorkbookError(file, partName + " holds more than 8,000,000 XML tags and attributes");
-  pugi::xml_document document;
-  const pugi::xml_parse_result result =
-      document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+}
+
+void checkParsed(const pugi::xml_parse_result &result, const std::string &file,
+                 const std::string &partName) {
   if (!result)
     throwWorkbookError(file, partName + " is not well-formed XML (" + result.description() +
                                  " at offset " + std::to_string(result.offset) + ")");
+}
+
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
+
+} // namespace
+
+pugi::xml_document parseXmlPart(const std::string &bytes, const std::string &file,
+                                const std::string &partName) {
+  checkNodeCount(bytes, file, partName);
+  pugi::xml_document document;
+  checkParsed(document.load_buffer(bytes.data(), bytes.size(), kParseOptions), file, partName);
+  return document;
+}
+
+pugi::xml_document parseXmlPartInPlace(std::string &bytes, const std::string &file,
+                                       const std::string &partName) {
+  checkNodeCount(bytes, file, partName);
+  pugi::xml_document document;
+  checkParsed(document.load_buffer_inplace(bytes.data(), bytes.size(),
+                                           kParseOptions | pugi::parse_embed_pcdata),
+              file, partName);
   return document;
 }
 

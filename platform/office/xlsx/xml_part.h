@@ -16,6 +16,11 @@ inline constexpr std::size_t kMaxXmlPartNodes = 8'000'000;
 // and attributes, raises a workbook error naming the file and the part.
 pugi::xml_document parseXmlPart(const std::string &bytes, const std::string &file,
                                 const std::string &partName);
+// The same for a large part, parsed in its own bytes: the document points into them, so they must
+// outlive it. An element's leading text is kept in the element rather than in a node of its own;
+// what its text() gives is the same.
+pugi::xml_document parseXmlPartInPlace(std::string &bytes, const std::string &file,
+                                       const std::string &partName);
 
 // Element names without their namespace prefix, as writers differ in prefixes.
 std::string_view localName(const pugi::xml_node &node);

@@ -4,12 +4,16 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
 namespace office {
 
 namespace {
+
+// What a part's bytes grow by as they are inflated into them.
+constexpr std::size_t kInflateStep = std::size_t{1} << 20;
 
 std::string zipErrorText(int code) {
   zip_error_t error;
@@ -113,19 +117,30 @@ std::optional<std::string> ZipArchive::read(std::string_view partName) {
   if (file == nullptr)
     fail("the part " + name + " cannot be read (" +
          std::string(zip_error_strerror(zip_get_error(archive_))) + ")");
+  // Inflated straight into the part's bytes, a step at a time, while the stated size lasts; past
+  // it through a piece of its own.
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(expected));
-  char buffer[65536];
+  char piece[65536];
   for (;;) {
-    const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
+    const std::size_t at = bytes.size();
+    const std::size_t step =
+        at < expected ? std::min(static_cast<std::size_t>(expected) - at, kInflateStep) : 0;
+    if (step != 0)
+      bytes.resize(at + step);
+    const zip_int64_t got =
+        zip_fread(file, step != 0 ? bytes.data() + at : piece, step != 0 ? step : sizeof piece);
     if (got < 0) {
       const std::string text = zip_error_strerror(zip_file_get_error(file));
       zip_fclose(file);
       fail("the part " + name + " is damaged (" + text + ")");
     }
+    if (step != 0)
+      bytes.resize(at + static_cast<std::size_t>(got));
+    else
+      bytes.append(piece, static_cast<std::size_t>(got));
     if (got == 0)
       break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
     if (bytes.size() > limits_.maxEntryBytes || bytesRead_ + bytes.size() > limits_.maxTotalBytes) {
       zip_fclose(file);
       fail("the part " + name + " is too large");

@@ -11,6 +11,8 @@
 
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace office {
 namespace {
@@ -160,6 +162,69 @@ TEST(WorkbookReaderBadInput, CapsSizesAndCounts) {
   EXPECT_THAT(rejection(package(minimalParts(
                   sheetWith("<sheetData/>" + std::string(kMaxXmlPartNodes, '=') + "<x/>")))),
               testing::HasSubstr("more than 8,000,000 XML tags and attributes"));
+}
+
+// Cells as a sheet part gives them: one per position, the last one written, in row and column
+// order, each value the first text of its <v>.
+TEST(WorkbookReaderSheets, CellsInPositionOrder) {
+  struct CellCase {
+    const char *name;
+    const char *sheetData;
+    std::vector<std::tuple<std::int32_t, std::int32_t, double>> cells; // row, column, number
+  };
+  const CellCase cases[] = {
+      {"in order",
+       R"(<row r="1"><c r="A1"><v>1</v></c><c r="B1"><v>2</v></c></row>)",
+       {{1, 1, 1}, {1, 2, 2}}},
+      {"rows and cells out of order",
+       R"(<row r="3"><c r="B3"><v>4</v></c><c r="A3"><v>3</v></c></row>)"
+       R"(<row r="1"><c r="C1"><v>2</v></c><c><v>5</v></c></row>)",
+       {{1, 3, 2}, {1, 4, 5}, {3, 1, 3}, {3, 2, 4}}},
+      {"a position written twice keeps the last",
+       R"(<row r="2"><c r="A2"><v>1</v></c><c r="A2"><v>2</v></c></row>)"
+       R"(<row r="2"><c r="A2"><v>3</v></c></row>)",
+       {{2, 1, 3}}},
+      {"attributes named twice: the first counts",
+       R"(<row r="1"><c r="B1" s="0" r="A1" x="1" rs="9"><v>7</v></c></row>)",
+       {{1, 2, 7}}},
+      {"text after markup inside a value",
+       R"(<row r="1"><c r="A1"><v>1<!-- note -->2</v></c><c r="B1"><v><x/>3</v></c>)"
+       R"(<c r="C1"><v> 4 <x/>5</v></c></row>)",
+       {{1, 1, 1}, {1, 2, 3}, {1, 3, 4}}},
+  };
+  for (const CellCase &cellCase : cases) {
+    const WorkbookData workbook =
+        readWorkbookBytes(package(minimalParts(sheetWith(std::string("<sheetData>") +
+                                                         cellCase.sheetData + "</sheetData>"))),
+                          "cells.xlsx");
+    std::vector<std::tuple<std::int32_t, std::int32_t, double>> cells;
+    for (const Cell &cell : workbook.sheets.at(0).cells)
+      cells.emplace_back(cell.row, cell.column, cell.number);
+    EXPECT_EQ(cells, cellCase.cells) << cellCase.name;
+  }
+}
+
+TEST(WorkbookReaderSheets, LargePartsAndTheirTexts) {
+  // A sheet part of several mebibytes, inline and shared rich texts.
+  std::string rows = "<sheetData>";
+  constexpr int kRows = 40000;
+  for (int row = 1; row <= kRows; ++row)
+    rows += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\"><v>" +
+            std::to_string(row) + ".5</v></c><c r=\"B" + std::to_string(row) +
+            "\" t=\"inlineStr\"><is><r><t>in </t></r><r><t xml:space=\"preserve\"> line</t></r>"
+            "</is></c><c t=\"s\"><v>0</v></c></row>";
+  rows += "</sheetData>";
+  ASSERT_GT(rows.size(), std::size_t{4} << 20);
+  Parts parts = minimalParts(sheetWith(rows));
+  parts["xl/sharedStrings.xml"] =
+      "<sst><si><r><t>sha</t></r><r><t>red</t></r><rPh><t>x</t></rPh></si></sst>";
+  const WorkbookData workbook = readWorkbookBytes(package(parts), "large.xlsx");
+  const std::vector<Cell> &cells = workbook.sheets.at(0).cells;
+  ASSERT_EQ(cells.size(), 3u * kRows);
+  EXPECT_EQ(cells.back().row, kRows);
+  EXPECT_EQ(cells[cells.size() - 3].number, kRows + 0.5);
+  EXPECT_EQ(workbook.texts.at(cells[1].textIndex), "in  line");
+  EXPECT_EQ(workbook.texts.at(cells.back().textIndex), "shared");
 }
 
 TEST(WorkbookReaderSheets, PositionsCountChartSheets) {
