@@ -114,12 +114,18 @@ bool sameTexts(const xlscellinfo &a, const xlscellinfo &b) {
          a.rangeAddress == b.rangeAddress && a.worksheetName == b.worksheetName;
 }
 
-xlscellinfo reencoded(const xlscellinfo &record) {
-  const office::CellRecord block = office::EncodeCellRecord(fieldsOf(record));
-  const auto decoded = DecodeCellRecord(block);
-  fuzzCheck(decoded.has_value(), "an encoded record does not decode");
-  return *decoded;
-}
+// The record encoded again and decoded from there; its texts view the new block.
+struct Reencoded {
+  explicit Reencoded(const xlscellinfo &record)
+      : block(office::EncodeCellRecord(fieldsOf(record))) {
+    auto decoded = DecodeCellRecord(block);
+    fuzzCheck(decoded.has_value(), "an encoded record does not decode");
+    this->record = std::move(*decoded);
+  }
+
+  office::CellRecord block;
+  xlscellinfo record;
+};
 
 } // namespace
 
@@ -151,8 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
   // Numbers survive at once; a text that filled its field whole loses its last character to
   // the terminator once, and is stable from then on.
-  const xlscellinfo once = reencoded(*record);
-  fuzzCheck(numbersOf(once) == numbersOf(*record), "numbers differ after an encoding");
-  fuzzCheck(sameTexts(reencoded(once), once), "texts differ after a second encoding");
+  const Reencoded once(*record);
+  fuzzCheck(numbersOf(once.record) == numbersOf(*record), "numbers differ after an encoding");
+  const Reencoded twice(once.record);
+  fuzzCheck(sameTexts(twice.record, once.record), "texts differ after a second encoding");
   return 0;
 }

@@ -23,7 +23,8 @@ std::optional<xlscellinfo> DecodeCellRecord(std::span<const std::byte> block) {
     return std::nullopt;
   using namespace cellrecord;
   const RecordReader r(block);
-  xlscellinfo c;
+  std::optional<xlscellinfo> decoded(std::in_place);
+  xlscellinfo &c = *decoded;
   c.left = r.float64(kLeft);
   c.top = r.float64(kTop);
   c.width = r.float64(kWidth);
@@ -58,5 +59,5 @@ std::optional<xlscellinfo> DecodeCellRecord(std::span<const std::byte> block) {
   c.fontName = r.text(kFontName);
   c.rangeAddress = r.text(kRangeAddress);
   c.worksheetName = r.text(kWorksheetName);
-  return c;
+  return decoded;
 }

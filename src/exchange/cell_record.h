@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 inline constexpr std::size_t kCellRecordSize = 13016;
 
@@ -45,7 +46,7 @@ struct xlsborderinfo {
   std::int32_t color = 0;
 };
 
-// One cell record, decoded.
+// One cell record, decoded. The narrow texts are views into the block, valid while it is.
 struct xlscellinfo {
   double left = 0;
   double top = 0;
@@ -73,14 +74,14 @@ struct xlscellinfo {
   xlsborderinfo bottomBorder;
   xlsborderinfo diagonalDown;
   xlsborderinfo diagonalUp;
-  std::string address;
-  std::string mergeArea;
+  std::string_view address;
+  std::string_view mergeArea;
   std::u16string text;
-  std::string auxText2;
-  std::string auxText1;
-  std::string fontName;
-  std::string rangeAddress;
-  std::string worksheetName;
+  std::string_view auxText2;
+  std::string_view auxText1;
+  std::string_view fontName;
+  std::string_view rangeAddress;
+  std::string_view worksheetName;
 
   // Geometry and font size are all finite numbers.
   bool hasFiniteNumbers() const;

@@ -44,7 +44,7 @@ void CSignalDlg::FillCell(CGmCell &cell, const xlscellinfo &record) const {
   font.underline = record.underline == office::kXlNone ? 0 : 1;
   font.size = record.fontSize * CurrentSetup->TextSizeFactor();
   font.name = record.fontName;
-  targetTable_->options.FontMap.AddIfMissing(record.fontName, record.bold, record.italic);
+  targetTable_->options.FontMap.AddIfMissing(font.name, record.bold, record.italic);
 
   CGmBorders &borders = *cell.GetBorders();
   setBorder(borders.left, record.leftBorder);
@@ -54,9 +54,9 @@ void CSignalDlg::FillCell(CGmCell &cell, const xlscellinfo &record) const {
   setBorder(borders.diagonalDown, record.diagonalDown);
   setBorder(borders.diagonalUp, record.diagonalUp);
 
-  cell.SetAddress(record.address);
-  cell.SetMergeArea(record.mergeArea);
+  cell.SetAddress(std::string(record.address));
+  cell.SetMergeArea(std::string(record.mergeArea));
   cell.SetText(record.text);
-  cell.SetAuxText2(record.auxText2);
-  cell.SetAuxText1(record.auxText1);
+  cell.SetAuxText2(std::string(record.auxText2));
+  cell.SetAuxText1(std::string(record.auxText1));
 }

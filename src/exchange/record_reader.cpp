@@ -1,73 +1,28 @@
 #include "src/exchange/record_reader.h"
 
-#include <algorithm>
-#include <bit>
-#include <cstring>
-#include <type_traits>
-
-namespace {
-
-std::uint64_t littleEndian(std::span<const std::byte> bytes) {
-  std::uint64_t value = 0;
-  for (std::size_t i = bytes.size(); i-- > 0;)
-    value = (value << 8) | std::to_integer<std::uint64_t>(bytes[i]);
-  return value;
-}
-
-// A field of Size bytes, little-endian; a little-endian machine copies it as it is.
-template <typename Value, std::size_t Size> Value fixedLittleEndian(const std::byte *bytes) {
-  static_assert(sizeof(Value) == Size);
-  if constexpr (std::endian::native == std::endian::little) {
-    Value value;
-    std::memcpy(&value, bytes, Size);
-    return value;
-  } else {
-    return std::bit_cast<Value>(
-        static_cast<std::conditional_t<Size == 4, std::uint32_t, std::uint64_t>>(
-            littleEndian(std::span<const std::byte>(bytes, Size))));
-  }
-}
-
-} // namespace
-
-std::span<const std::byte> RecordReader::bytesOf(RecordField field) const {
-  if (field.offset > block_.size() || field.size > block_.size() - field.offset)
-    return {};
-  return block_.subspan(field.offset, field.size);
-}
-
-std::int32_t RecordReader::int32(RecordField field) const {
-  const auto bytes = bytesOf({field.offset, 4});
-  return bytes.empty() ? 0 : fixedLittleEndian<std::int32_t, 4>(bytes.data());
-}
-
-double RecordReader::float64(RecordField field) const {
-  const auto bytes = bytesOf({field.offset, 8});
-  return bytes.empty() ? 0.0 : fixedLittleEndian<double, 8>(bytes.data());
-}
-
-bool RecordReader::flag(RecordField field) const {
-  const auto bytes = bytesOf({field.offset, 1});
-  return !bytes.empty() && bytes[0] != std::byte{0};
-}
-
-std::string RecordReader::text(RecordField field) const {
+std::string_view RecordReader::text(RecordField field) const {
   const auto bytes = bytesOf(field);
-  const auto end = std::find(bytes.begin(), bytes.end(), std::byte{0});
-  std::string result(static_cast<std::size_t>(end - bytes.begin()), '\0');
-  std::transform(bytes.begin(), end, result.begin(),
-                 [](std::byte b) { return static_cast<char>(b); });
-  return result;
+  const char *const begin = reinterpret_cast<const char *>(bytes.data());
+  const void *const nul = std::memchr(begin, 0, bytes.size());
+  return {begin, nul == nullptr ? bytes.size()
+                                : static_cast<std::size_t>(static_cast<const char *>(nul) - begin)};
 }
 
 std::u16string RecordReader::wideText(RecordField field) const {
   const auto bytes = bytesOf(field);
-  std::u16string result;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const auto unit = static_cast<char16_t>(littleEndian(bytes.subspan(i, 2)));
-    if (unit == u'\0')
-      break;
-    result.push_back(unit);
+  const auto unitAt = [&bytes](std::size_t i) {
+    return static_cast<char16_t>(std::to_integer<unsigned>(bytes[2 * i]) |
+                                 std::to_integer<unsigned>(bytes[2 * i + 1]) << 8);
+  };
+  std::size_t length = 0;
+  while (length < bytes.size() / 2 && unitAt(length) != u'\0')
+    ++length;
+  std::u16string result(length, u'\0');
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(result.data(), bytes.data(), length * 2);
+  } else {
+    for (std::size_t i = 0; i < length; ++i)
+      result[i] = unitAt(i);
   }
   return result;
 }

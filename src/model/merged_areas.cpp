@@ -26,7 +26,7 @@ void joinCenteredRun(std::vector<CGmCell> &cells) {
   letters.reserve(cells.size());
   for (CGmCell &cell : cells) {
     const bool acrossSelection =
-        isSingle(cell) && cell.GetHorizontalAlignment() == office::kXlCenterAcrossSelection;
+        cell.GetHorizontalAlignment() == office::kXlCenterAcrossSelection && isSingle(cell);
     if (acrossSelection && cell.GetText() != nullptr) {
       letters.push_back('A');
       cell.SetHorizontalAlignment(office::kXlCenter);

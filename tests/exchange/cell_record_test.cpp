@@ -234,7 +234,9 @@ TEST(CellRecordDecodeTest, FieldsReadAtTheirOffsets) {
   fields.text = u"\U0001F600";
   fields.fontName = "Noto Sans";
   fields.worksheetName = "Übersicht";
-  const auto decoded = DecodeCellRecord(office::EncodeCellRecord(fields));
+  // The decoded texts view the block.
+  const office::CellRecord block = office::EncodeCellRecord(fields);
+  const auto decoded = DecodeCellRecord(block);
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->fontSize, 11.5);
   EXPECT_EQ(decoded->fillColor, -1);
