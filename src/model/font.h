@@ -19,6 +19,7 @@ public:
   std::int32_t bold = 0;
   std::int32_t italic = 0;
   std::int32_t underline = 0;
-  double size = 10000.0; // Excel points times the text-size factor
+  // Beside the other 32-bit fields, so that the font holds no padding.
   std::uint32_t colour = 0;
+  double size = 10000.0; // Excel points times the text-size factor
 };

@@ -137,7 +137,10 @@ void CGridmarq::NormaliseMergedCells() {
 }
 
 void CGmCell::NormaliseMergedCell() {
-  if (mergeArea_.empty() || address_.empty() || win::equalsNoCase(mergeArea_, address_)) {
+  // Most cells are not merged and carry their address as it is: the byte comparison settles
+  // them before the one that ignores case.
+  if (mergeArea_.empty() || address_.empty() || mergeArea_ == address_ ||
+      win::equalsNoCase(mergeArea_, address_)) {
     return;
   }
   const std::size_t colon = mergeArea_.find(':');
