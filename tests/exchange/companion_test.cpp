@@ -17,6 +17,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 
 #include <filesystem>
 
@@ -209,6 +210,48 @@ TEST_F(CompanionTest, SendFillsTheReceiversTableWithTheObjectModelsCells) {
     excel_.reset();
     ResetEnvironment();
   }
+}
+
+// A few thousand cells of texts, numbers under several formats, merged areas and wrapped texts:
+// every cell arrives in order as the object model gives it, however far the reading runs ahead
+// of the receiver.
+TEST_F(CompanionTest, ALargeSendArrivesCellByCellInOrder) {
+  constexpr int kRows = 80, kColumns = 40;
+  const fs::path host = root.folder() / "large.xlsx";
+  lxw_workbook *workbook = workbook_new(host.string().c_str());
+  lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Data");
+  lxw_format *money = workbook_add_format(workbook);
+  format_set_num_format(money, "#,##0.00;[Red]-#,##0.00");
+  lxw_format *percent = workbook_add_format(workbook);
+  format_set_num_format(percent, "0.0%");
+  lxw_format *date = workbook_add_format(workbook);
+  format_set_num_format(date, "yyyy-mm-dd");
+  lxw_format *wrapped = workbook_add_format(workbook);
+  format_set_text_wrap(wrapped);
+  format_set_bold(wrapped);
+  lxw_format *formats[] = {nullptr, money, percent, date};
+  for (int row = 0; row < kRows; ++row) {
+    const auto r = static_cast<lxw_row_t>(row);
+    for (int column = 0; column < kColumns; ++column) {
+      const auto c = static_cast<lxw_col_t>(column);
+      const int i = row * kColumns + column;
+      if (column % 5 == 0)
+        worksheet_write_string(sheet, r, c, ("Item " + std::to_string(i) + " of the list").c_str(),
+                               wrapped);
+      else
+        worksheet_write_number(sheet, r, c, i * 37.25 - 900, formats[i % 4]);
+    }
+    if (row % 7 == 3)
+      worksheet_merge_range(sheet, r, 1, r, 3, "Merged", nullptr);
+  }
+  ASSERT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+
+  startCreateRun();
+  ASSERT_TRUE(ExcelUser::openWorkbook(*win::toWindowsPath(host)));
+  ASSERT_TRUE(ExcelUser::select("A1:AN80"));
+  ASSERT_TRUE(ExcelUser::press("Send"));
+  ASSERT_EQ(CurrentTable.rows.size(), static_cast<std::size_t>(kRows));
+  expectObjectModelCells(*excel_, CurrentTable, "$A$1:$AN$80");
 }
 
 TEST_F(CompanionTest, ADefinedNameIsSelectedAsTheNameBoxDoesAndNamedInAnEdit) {

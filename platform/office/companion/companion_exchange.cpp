@@ -3,6 +3,7 @@
 #include "platform/office/companion/cell_fields.h"
 #include "platform/office/companion/companion_settings.h"
 #include "platform/office/companion/picture_files.h"
+#include "platform/office/companion/records/cell_record_pipe.h"
 #include "platform/office/companion/records/records.h"
 #include "platform/office/companion/shape_fields.h"
 #include "platform/office/xlsx/a1_reference.h"
@@ -121,19 +122,24 @@ public:
 
   std::int32_t recordsPerRow() const { return block_.lastColumn - block_.firstColumn + 1; }
 
-  // The cell records, row by row; automation errors pass through.
+  // The cell records, row by row, made on a thread of their own while the ones before them go;
+  // automation errors pass through once the cells before them are sent. Nothing else reads or
+  // changes the workbook meanwhile: the receiver only decodes what it is sent.
   void sendCells(win::HWND receiver, win::HWND sender, std::size_t &cutTexts) const {
-    CellRecordEncoder encoder;
-    for (const std::int32_t row : rows_) {
-      for (std::int32_t column = block_.firstColumn; column <= block_.lastColumn; ++column) {
-        const bool shown = columnShown_[static_cast<std::size_t>(column - block_.firstColumn)] &&
-                           inPrintArea(row, column);
-        CellRecordFields fields = shown ? cellFieldsOf(*cell(row, column)) : CellRecordFields();
-        fields.rangeAddress = rangeField_;
-        fields.worksheetName = sheetName_;
-        sendBlock(receiver, sender, encoder.encode(fields, &cutTexts));
-      }
+    const auto perRow = static_cast<std::size_t>(recordsPerRow());
+    std::size_t cutMaking = 0; // counted on the pipe's thread, read once it has ended
+    {
+      CellRecordPipe pipe(rows_.size() * perRow,
+                          [&](std::size_t index, CellRecordEncoder &encoder) -> const CellRecord & {
+                            const std::int32_t row = rows_[index / perRow];
+                            const auto column =
+                                block_.firstColumn + static_cast<std::int32_t>(index % perRow);
+                            return encoder.encode(cellFields(row, column), &cutMaking);
+                          });
+      while (const CellRecord *record = pipe.next())
+        sendBlock(receiver, sender, *record);
     }
+    cutTexts += cutMaking;
   }
 
   void sendShapes(win::HWND receiver, win::HWND sender, std::size_t &cutTexts) const {
@@ -179,6 +185,15 @@ private:
       }
       shapes_.push_back(std::move(fields));
     }
+  }
+
+  CellRecordFields cellFields(std::int32_t row, std::int32_t column) const {
+    const bool shown = columnShown_[static_cast<std::size_t>(column - block_.firstColumn)] &&
+                       inPrintArea(row, column);
+    CellRecordFields fields = shown ? cellFieldsOf(*cell(row, column)) : CellRecordFields();
+    fields.rangeAddress = rangeField_;
+    fields.worksheetName = sheetName_;
+    return fields;
   }
 
   std::shared_ptr<Range> cell(std::int32_t row, std::int32_t column) const {
