@@ -21,7 +21,21 @@ void record(const char *kind, const std::string &text) {
   win::ObservableLog::instance().record(kind, text);
 }
 
+KeptOutput *&keptOutput() {
+  thread_local KeptOutput *output = nullptr;
+  return output;
+}
+
 } // namespace
+
+KeptOutput::Keeping::Keeping(KeptOutput &output) { keptOutput() = &output; }
+
+KeptOutput::Keeping::~Keeping() { keptOutput() = nullptr; }
+
+void KeptOutput::showUpTo(std::size_t mark) {
+  for (; shown_ < kept_.size() && kept_[shown_].mark <= mark; ++shown_)
+    mdlOutput_printf(kept_[shown_].field, kept_[shown_].text);
+}
 
 bool CompletionBar::update(const std::string &text, int percent) {
   percent = std::clamp(percent, 0, 100);
@@ -62,6 +76,10 @@ int mdlOutput_printf(int field, const std::string &text) {
                                       {&ustation::StatusFields::command, "command"}};
   if (field < MSG_MESSAGE || field > MSG_COMMAND)
     return -1;
+  if (ustation::KeptOutput *kept = ustation::keptOutput()) {
+    kept->keep(field, text);
+    return 0;
+  }
   const Field &target = kFields[field];
   ustation::fields().*target.member = text;
   ustation::record(target.kind, text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,36 @@ private:
     int percent;
   };
   std::vector<Update> kept_; // without repeats: a repeat shows nothing
+};
+
+// Stands for the status fields where the work runs away from the session (on a thread of its
+// own): while a KeptOutput::Keeping is open on a thread, that thread's mdlOutput_printf (and so
+// prompt, message and error) keeps its texts here, each with the mark set then, and show gives
+// them to the session in their order.
+class KeptOutput {
+public:
+  class Keeping {
+  public:
+    explicit Keeping(KeptOutput &output);
+    ~Keeping();
+    Keeping(const Keeping &) = delete;
+    Keeping &operator=(const Keeping &) = delete;
+  };
+
+  void setMark(std::size_t mark) { mark_ = mark; }
+  void keep(int field, const std::string &text) { kept_.push_back({field, text, mark_}); }
+  // Shows the texts kept with marks up to this one that are not shown yet.
+  void showUpTo(std::size_t mark);
+
+private:
+  struct Text {
+    int field;
+    std::string text;
+    std::size_t mark;
+  };
+  std::vector<Text> kept_;
+  std::size_t shown_ = 0;
+  std::size_t mark_ = 0;
 };
 
 } // namespace ustation

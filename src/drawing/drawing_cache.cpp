@@ -1,7 +1,10 @@
 #include "src/drawing/drawing_cache.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/ustation/element.h"
 #include "platform/ustation/fonts.h"
@@ -27,22 +30,47 @@ std::optional<int> fontNumberInList(ListModel *list, const std::string &faceName
   return static_cast<int>(number);
 }
 
+// Drawing threads share it: the maps are used under the mutex, their entries never move.
 struct DrawingCache {
   DrawingCache() = default;
   DrawingCache(const DrawingCache &) = delete;
   DrawingCache &operator=(const DrawingCache &) = delete;
   ~DrawingCache() { mdlListModel_destroy(fontNames); }
 
+  const std::uint64_t serial = nextSerial();
+  std::mutex mutex;
   std::unordered_map<std::uint32_t, int> colorIndexes;
   std::optional<TextPreferences> textPreferences;
   bool fontNamesListed = false;
   std::unique_ptr<ListModel> fontNames;
   std::unordered_map<std::string, std::optional<int>> fontNumbers;
   std::unordered_map<std::string, int> mappedFontNumbers; // by the bold and italic flags, then name
-  // The entries asked last: cell after cell mostly asks the same again.
-  const std::pair<const std::string, std::optional<int>> *lastFontNumber = nullptr;
-  const std::pair<const std::string, int> *lastMappedFontNumber = nullptr;
+
+private:
+  static std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> serials{0};
+    return ++serials;
+  }
 };
+
+// What one thread had last from the drawing of that serial: cell after cell mostly asks the same
+// again, answered without the mutex.
+struct LastAnswers {
+  std::uint64_t serial = 0;
+  std::optional<std::pair<std::uint32_t, int>> colorIndex;
+  std::optional<TextPreferences> textPreferences;
+  const std::pair<const std::string, std::optional<int>> *fontNumber = nullptr;
+  const std::pair<const std::string, int> *mappedFontNumber = nullptr;
+};
+
+LastAnswers &lastAnswersOf(const DrawingCache &cache) {
+  thread_local LastAnswers last;
+  if (last.serial != cache.serial) {
+    last = LastAnswers();
+    last.serial = cache.serial;
+  }
+  return last;
+}
 
 std::string mappedFontKey(const std::string &excelFontName, bool bold, bool italic) {
   std::string key = {bold ? 'B' : '-', italic ? 'I' : '-'};
@@ -78,9 +106,14 @@ int DrawingColorIndex(std::uint32_t rgb) {
   DrawingCache *cache = openCache().get();
   if (!cache)
     return NearestColorIndex(rgb);
+  LastAnswers &last = lastAnswersOf(*cache);
+  if (last.colorIndex && last.colorIndex->first == rgb)
+    return last.colorIndex->second;
+  std::lock_guard lock(cache->mutex);
   const auto [entry, added] = cache->colorIndexes.try_emplace(rgb, 0);
   if (added)
     entry->second = NearestColorIndex(rgb);
+  last.colorIndex = *entry;
   return entry->second;
 }
 
@@ -88,9 +121,14 @@ TextPreferences DrawingTextPreferences() {
   DrawingCache *cache = openCache().get();
   if (!cache)
     return ReadTextPreferences();
-  if (!cache->textPreferences)
-    cache->textPreferences = ReadTextPreferences();
-  return *cache->textPreferences;
+  LastAnswers &last = lastAnswersOf(*cache);
+  if (!last.textPreferences) {
+    std::lock_guard lock(cache->mutex);
+    if (!cache->textPreferences)
+      cache->textPreferences = ReadTextPreferences();
+    last.textPreferences = cache->textPreferences;
+  }
+  return *last.textPreferences;
 }
 
 std::optional<int> DrawingFontNumber(const std::string &faceName) {
@@ -101,16 +139,18 @@ std::optional<int> DrawingFontNumber(const std::string &faceName) {
     mdlListModel_destroy(list);
     return number;
   }
+  LastAnswers &last = lastAnswersOf(*cache);
+  if (last.fontNumber && last.fontNumber->first == faceName)
+    return last.fontNumber->second;
+  std::lock_guard lock(cache->mutex);
   if (!cache->fontNamesListed) {
     cache->fontNames = fontNameList();
     cache->fontNamesListed = true;
   }
-  if (cache->lastFontNumber && cache->lastFontNumber->first == faceName)
-    return cache->lastFontNumber->second;
   const auto [entry, added] = cache->fontNumbers.try_emplace(faceName);
   if (added)
     entry->second = fontNumberInList(cache->fontNames.get(), faceName);
-  cache->lastFontNumber = &*entry;
+  last.fontNumber = &*entry;
   return entry->second;
 }
 
@@ -119,13 +159,15 @@ int DrawingMappedFontNumber(const ExcelFontMapArray &map, const std::string &exc
   DrawingCache *cache = openCache().get();
   if (!cache)
     return map.GetFontNumber(excelFontName, bold, italic);
-  if (cache->lastMappedFontNumber &&
-      isMappedFontKey(cache->lastMappedFontNumber->first, excelFontName, bold, italic))
-    return cache->lastMappedFontNumber->second;
+  LastAnswers &last = lastAnswersOf(*cache);
+  if (last.mappedFontNumber &&
+      isMappedFontKey(last.mappedFontNumber->first, excelFontName, bold, italic))
+    return last.mappedFontNumber->second;
+  std::lock_guard lock(cache->mutex);
   const auto [entry, added] =
       cache->mappedFontNumbers.try_emplace(mappedFontKey(excelFontName, bold, italic), -1);
   if (added)
     entry->second = map.GetFontNumber(excelFontName, bold, italic);
-  cache->lastMappedFontNumber = &*entry;
+  last.mappedFontNumber = &*entry;
   return entry->second;
 }

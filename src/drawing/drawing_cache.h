@@ -9,7 +9,8 @@
 class ExcelFontMapArray;
 
 // What cannot change while one table is drawn, looked up once for that drawing. Scopes nest: the
-// outermost one holds the values, so each drawing call may open one of its own.
+// outermost one holds the values, so each drawing call may open one of its own. Threads that draw
+// while it is open share its values.
 class ScopedDrawingCache {
 public:
   ScopedDrawingCache();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,26 +52,104 @@ void drawPass(int pass, const CGmCell &cell, MSElementDescr *descriptor) {
   }
 }
 
+// Each cell of rows first to end (the table's column count at most), with its index in the table.
+template <typename Visit>
+void forEachCell(const CGridmarq &table, std::int64_t first, std::int64_t end, Visit &&visit) {
+  const std::int64_t columns = table.GetColumnCount();
+  for (std::int64_t r = first; r < end; ++r) {
+    const std::vector<CGmCell> &row = table.rows[static_cast<std::size_t>(r)].cells;
+    const auto count = std::min(static_cast<std::int64_t>(row.size()), columns);
+    for (std::int64_t k = 0; k < count; ++k)
+      visit(row[static_cast<std::size_t>(k)], r * columns + k);
+  }
+}
+
+// Tables of fewer cells have their texts drawn by the calling thread alone.
+constexpr std::int64_t kCellsForTextThreads = 8192;
+// Threads beside the calling one that draw texts.
+constexpr std::int64_t kTextThreads = 3;
+
+// The texts of a stretch of rows drawn on a thread of their own, into a header of their own, while
+// the calling thread draws the rest; their messages are kept till their cells' turn comes.
+class TextStretch {
+public:
+  TextStretch(const CGridmarq &table, std::int64_t first, std::int64_t end, int headerType)
+      : table_(table), first_(first), end_(end) {
+    texts_.el.type = headerType;
+    drawing_ = std::async(std::launch::async, [this] {
+      ustation::KeptOutput::Keeping keeping(output_);
+      forEachCell(table_, first_, end_, [this](const CGmCell &cell, std::int64_t index) {
+        output_.setMark(static_cast<std::size_t>(index));
+        DrawCellText(cell, texts_);
+      });
+    });
+  }
+
+  std::int64_t first() const { return first_; }
+
+  // Waits for the texts and appends them; for each cell its messages are shown, then done(index)
+  // is called.
+  template <typename Done> void finish(MSElementDescr *descriptor, Done &&done) {
+    drawing_.get();
+    forEachCell(table_, first_, end_, [&](const CGmCell &, std::int64_t index) {
+      output_.showUpTo(static_cast<std::size_t>(index));
+      done(index);
+    });
+    auto &components = descriptor->components;
+    components.insert(components.end(), std::make_move_iterator(texts_.components.begin()),
+                      std::make_move_iterator(texts_.components.end()));
+  }
+
+private:
+  const CGridmarq &table_;
+  std::int64_t first_;
+  std::int64_t end_;
+  MSElementDescr texts_;
+  ustation::KeptOutput output_;
+  std::future<void> drawing_;
+};
+
+// The stretches of the later rows of a large table, each drawing from now on; none when texts
+// are left out.
+std::vector<std::unique_ptr<TextStretch>> startTextStretches(const CGridmarq &table,
+                                                             const MSElementDescr &descriptor) {
+  std::vector<std::unique_ptr<TextStretch>> stretches;
+  const std::int64_t rows = table.GetRowCount();
+  if ((CurrentSetup->ImportObj & kImportTexts) == 0 ||
+      rows * table.GetColumnCount() < kCellsForTextThreads)
+    return stretches;
+  // The calling thread draws the first share itself.
+  for (std::int64_t share = 1; share <= kTextThreads; ++share)
+    stretches.push_back(std::make_unique<TextStretch>(table, rows * share / (kTextThreads + 1),
+                                                      rows * (share + 1) / (kTextThreads + 1),
+                                                      descriptor.el.type));
+  return stretches;
+}
+
 } // namespace
 
 int DrawTableContents(const CGridmarq &table, MSElementDescr *descriptor) {
   ScopedDrawingCache drawing;
   const std::string text = "Drawing the contents:";
   CompletionBarP bar = mdlDialog_openCompletionBar(text);
-  const std::int64_t columns = table.GetColumnCount();
-  const std::int64_t cells = table.GetRowCount() * columns;
+  const std::int64_t rows = table.GetRowCount();
+  const std::int64_t cells = rows * table.GetColumnCount();
   constexpr int kPasses = 3;
-  for (int pass = 0; pass < kPasses; ++pass) {
-    for (std::int64_t r = 0; r < table.GetRowCount(); ++r) {
-      const std::vector<CGmCell> &row = table.rows[static_cast<std::size_t>(r)].cells;
-      const auto count = std::min(static_cast<std::int64_t>(row.size()), columns);
-      for (std::int64_t k = 0; k < count; ++k) {
-        drawPass(pass, row[static_cast<std::size_t>(k)], descriptor);
-        mdlDialog_updateCompletionBar(bar, text,
-                                      percentOf(pass * cells + r * columns + k, kPasses * cells));
-      }
-    }
-  }
+  const auto done = [&](int pass, std::int64_t index) {
+    mdlDialog_updateCompletionBar(bar, text, percentOf(pass * cells + index, kPasses * cells));
+  };
+  const auto drawRows = [&](int pass, std::int64_t first, std::int64_t end) {
+    forEachCell(table, first, end, [&](const CGmCell &cell, std::int64_t index) {
+      drawPass(pass, cell, descriptor);
+      done(pass, index);
+    });
+  };
+  std::vector<std::unique_ptr<TextStretch>> stretches = startTextStretches(table, *descriptor);
+  drawRows(0, 0, rows);
+  drawRows(1, 0, stretches.empty() ? rows : stretches.front()->first());
+  for (const auto &stretch : stretches)
+    stretch->finish(descriptor, [&](std::int64_t index) { done(1, index); });
+  drawRows(2, 0, rows);
   mdlDialog_closeCompletionBar(bar);
   return 1;
 }

@@ -14,7 +14,8 @@ class CGridmarq;
 // an Excel point as one master unit, y upwards; the options are those of CurrentSetup.
 
 // Fills, cell texts, then the patterns and diagonals of each cell, in three passes over the cells
-// with a completion bar. Returns 1.
+// with a completion bar. A large table's texts are drawn on threads of their own beside the fills;
+// elements, messages and the bar come as they would one cell after another. Returns 1.
 int DrawTableContents(const CGridmarq &table, MSElementDescr *descriptor);
 // The border lines, with a completion bar; 0 when the options leave borders out, else 1.
 int DrawTableBorders(const CGridmarq &table, MSElementDescr *descriptor);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/win/observable_log.h"
+#include "src/drawing/cell_text.h"
+#include "src/drawing/drawing_cache.h"
 #include "src/drawing/picture_shape.h"
 #include "src/drawing/polygon_shape.h"
 #include "tests/drawing/table_drawing_fixture.h"
@@ -107,6 +109,52 @@ TEST_F(TableContentsTest, BarFillsOneThirdPerPass) {
     expected.push_back(std::to_string(percent) + "%: Drawing the contents:");
   expected.push_back("close");
   EXPECT_EQ(win::ObservableLog::instance().textsOf("completionBar"), expected);
+}
+
+TEST_F(TableContentsTest, ALargeTablesTextsComeInCellOrderWithTheirMessagesInTurn) {
+  // Large enough for its texts to be drawn on several threads; four cells, in different stretches
+  // of rows, hold texts of empty lines that the text node refuses with a message.
+  constexpr int kRows = 1000;
+  constexpr int kColumns = 10;
+  constexpr int kCells = kRows * kColumns;
+  const std::vector<int> refused = {1505, 4205, 6003, 8809};
+  CGridmarq table;
+  fillGrid(table, kRows, kColumns);
+  for (int i = 0; i < kCells; ++i) {
+    CGmCell &cell = table.rows[static_cast<std::size_t>(i / kColumns)]
+                        .cells[static_cast<std::size_t>(i % kColumns)];
+    const bool refuses = std::find(refused.begin(), refused.end(), i) != refused.end();
+    const std::string text = "t" + std::to_string(i) + (i % 7 == 0 ? "\nsecond line" : "");
+    cell.SetText(refuses ? u"\n" : std::u16string(text.begin(), text.end()));
+    cell.GetFont()->name = "STANDARD";
+    cell.GetFont()->size = 3;
+  }
+  options.ImportObj = kImportTexts;
+  MSElementDescr expected;
+  expected.el.type = CELL_HEADER_ELM;
+  {
+    ScopedDrawingCache drawing;
+    for (const CGridmarqRow &row : table.rows)
+      for (const CGmCell &cell : row.cells)
+        DrawCellText(cell, expected);
+  }
+  win::ObservableLog::instance().clear();
+
+  EXPECT_EQ(DrawTableContents(table, descriptor.get()), 1);
+  ASSERT_EQ(descriptor->components.size(), expected.components.size());
+  for (std::size_t i = 0; i < expected.components.size(); ++i)
+    ASSERT_TRUE(*descriptor->components[i] == *expected.components[i]) << "element " << i;
+  // Each message comes between the bar's update of the cell before and its own.
+  const auto &entries = win::ObservableLog::instance().entries();
+  std::vector<std::string> before;
+  for (std::size_t i = 1; i < entries.size(); ++i)
+    if (entries[i].kind == "error")
+      before.push_back(entries[i - 1].text);
+  std::vector<std::string> bars;
+  for (int cell : refused)
+    bars.push_back(std::to_string((kCells + cell - 1) * 100 / (3 * kCells)) +
+                   "%: Drawing the contents:");
+  EXPECT_EQ(before, bars);
 }
 
 TEST_F(TableContentsTest, RowsDrawAsManyCellsAsTheFirstRowHolds) {

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -167,6 +170,39 @@ TEST_F(SessionTest, KeptCompletionBarShowsItsUpdatesLaterInOrder) {
   kept.showOn(shown);
   mdlDialog_closeCompletionBar(shown);
   EXPECT_EQ(win::ObservableLog::instance().textsOf("completionBar"), expected);
+}
+
+// Texts kept on another thread touch neither the log nor the fields; shown up to a mark, they come
+// in their order, each once, and the thread's keeping ends with its scope.
+TEST_F(SessionTest, KeptOutputShowsAThreadsTextsUpToEachMark) {
+  win::ObservableLog::instance().clear();
+  ustation::KeptOutput kept;
+  std::thread([&] {
+    ustation::KeptOutput::Keeping keeping(kept);
+    kept.setMark(1);
+    mdlOutput_error("first");
+    mdlOutput_prompt("second");
+    kept.setMark(3);
+    mdlOutput_message("third");
+    EXPECT_EQ(mdlOutput_printf(7, "refused"), -1);
+  }).join();
+  EXPECT_TRUE(win::ObservableLog::instance().entries().empty());
+  EXPECT_TRUE(ustation::Session::instance().statusFields().error.empty());
+
+  kept.showUpTo(0);
+  EXPECT_TRUE(win::ObservableLog::instance().entries().empty());
+  kept.showUpTo(2);
+  kept.showUpTo(2);
+  EXPECT_EQ(win::ObservableLog::instance().textsOf("error"), std::vector<std::string>{"first"});
+  EXPECT_EQ(win::ObservableLog::instance().textsOf("prompt"), std::vector<std::string>{"second"});
+  EXPECT_TRUE(win::ObservableLog::instance().textsOf("message").empty());
+  kept.showUpTo(3);
+  EXPECT_EQ(win::ObservableLog::instance().entries().size(), 3u);
+  EXPECT_EQ(ustation::Session::instance().statusFields().message, "third");
+
+  mdlOutput_message("direct");
+  EXPECT_EQ(win::ObservableLog::instance().textsOf("message"),
+            (std::vector<std::string>{"third", "direct"}));
 }
 
 } // namespace
