@@ -2,8 +2,8 @@
 
 #include "platform/office/companion/cell_fields.h"
 #include "platform/office/companion/companion_settings.h"
+#include "platform/office/companion/made_ahead.h"
 #include "platform/office/companion/picture_files.h"
-#include "platform/office/companion/records/cell_record_pipe.h"
 #include "platform/office/companion/records/records.h"
 #include "platform/office/companion/shape_fields.h"
 #include "platform/office/xlsx/a1_reference.h"
@@ -122,24 +122,18 @@ public:
 
   std::int32_t recordsPerRow() const { return block_.lastColumn - block_.firstColumn + 1; }
 
-  // The cell records, row by row, made on a thread of their own while the ones before them go;
-  // automation errors pass through once the cells before them are sent. Nothing else reads or
-  // changes the workbook meanwhile: the receiver only decodes what it is sent.
+  // The cell records, row by row. The cells are read on a thread of their own while the ones
+  // before them go; automation errors pass through once the cells before them are sent. Nothing
+  // else reads or changes the workbook meanwhile: the receiver only decodes what it is sent.
   void sendCells(win::HWND receiver, win::HWND sender, std::size_t &cutTexts) const {
     const auto perRow = static_cast<std::size_t>(recordsPerRow());
-    std::size_t cutMaking = 0; // counted on the pipe's thread, read once it has ended
-    {
-      CellRecordPipe pipe(rows_.size() * perRow,
-                          [&](std::size_t index, CellRecordEncoder &encoder) -> const CellRecord & {
-                            const std::int32_t row = rows_[index / perRow];
-                            const auto column =
-                                block_.firstColumn + static_cast<std::int32_t>(index % perRow);
-                            return encoder.encode(cellFields(row, column), &cutMaking);
-                          });
-      while (const CellRecord *record = pipe.next())
-        sendBlock(receiver, sender, *record);
-    }
-    cutTexts += cutMaking;
+    MadeAhead<CellRecordFields> cells(rows_.size() * perRow, [&](std::size_t index) {
+      return cellFields(rows_[index / perRow],
+                        block_.firstColumn + static_cast<std::int32_t>(index % perRow));
+    });
+    CellRecordEncoder encoder;
+    while (const CellRecordFields *fields = cells.next())
+      sendBlock(receiver, sender, encoder.encode(*fields, &cutTexts));
   }
 
   void sendShapes(win::HWND receiver, win::HWND sender, std::size_t &cutTexts) const {
