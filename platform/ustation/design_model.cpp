@@ -57,12 +57,20 @@ std::optional<LevelId> DesignModel::createLevel(std::u16string name) {
 }
 
 FilePos DesignModel::add(std::unique_ptr<MSElementDescr> descr) {
-  std::size_t count = 0;
-  forEachElement(*descr, [&](const MSElement &) { ++count; });
-  // The next ID never wraps round to IDs already given.
-  if (count > std::numeric_limits<ElementId>::max() - nextElementId_)
+  // IDs in one pass. The next ID never wraps round to IDs already given: a descriptor that would
+  // need it is refused and takes none.
+  const ElementId first = nextElementId_;
+  bool numbered = true;
+  forEachElement(*descr, [&](MSElement &element) {
+    if (nextElementId_ == std::numeric_limits<ElementId>::max())
+      numbered = false;
+    else if (numbered)
+      element.id = newElementId();
+  });
+  if (!numbered) {
+    nextElementId_ = first;
     return 0;
-  forEachElement(*descr, [&](MSElement &element) { element.id = newElementId(); });
+  }
   const FilePos position = nextFilePos();
   elements_.push_back({position, false, std::move(descr)});
   return position;
