@@ -135,8 +135,14 @@ int DrawTableContents(const CGridmarq &table, MSElementDescr *descriptor) {
   const std::int64_t rows = table.GetRowCount();
   const std::int64_t cells = rows * table.GetColumnCount();
   constexpr int kPasses = 3;
+  // The bar opens at 0 and shows nothing new for a per cent it shows already.
+  int shown = 0;
   const auto done = [&](int pass, std::int64_t index) {
-    mdlDialog_updateCompletionBar(bar, text, percentOf(pass * cells + index, kPasses * cells));
+    const int percent = percentOf(pass * cells + index, kPasses * cells);
+    if (percent != shown) {
+      shown = percent;
+      mdlDialog_updateCompletionBar(bar, text, percent);
+    }
   };
   const auto drawRows = [&](int pass, std::int64_t first, std::int64_t end) {
     forEachCell(table, first, end, [&](const CGmCell &cell, std::int64_t index) {
