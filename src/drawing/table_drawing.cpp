@@ -67,7 +67,7 @@ void forEachCell(const CGridmarq &table, std::int64_t first, std::int64_t end, V
 // Tables of fewer cells have their texts drawn by the calling thread alone.
 constexpr std::int64_t kCellsForTextThreads = 8192;
 // Threads beside the calling one that draw texts.
-constexpr std::int64_t kTextThreads = 3;
+constexpr std::int64_t kTextThreads = 2;
 
 // The texts of a stretch of rows drawn on a thread of their own, into a header of their own, while
 // the calling thread draws the rest; their messages are kept till their cells' turn comes.
