@@ -1,17 +1,57 @@
 #include "platform/net/http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
-#include <mutex>
+#include <optional>
+#include <type_traits>
 
 namespace net {
 
 namespace {
 
-void initialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The functions of libcurl this client calls. The library (with the TLS and authentication
+// libraries it brings) is loaded and started at the first request, not by every process that
+// links the client.
+struct Curl {
+  decltype(&curl_global_init) globalInit = nullptr;
+  decltype(&curl_easy_init) easyInit = nullptr;
+  decltype(&curl_easy_setopt) setOption = nullptr;
+  decltype(&curl_easy_perform) perform = nullptr;
+  decltype(&curl_easy_getinfo) getInfo = nullptr;
+  decltype(&curl_easy_strerror) resultText = nullptr;
+  decltype(&curl_easy_cleanup) cleanup = nullptr;
+};
+
+std::optional<Curl> loadCurl() {
+  void *library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr)
+    return std::nullopt;
+  Curl curl;
+  bool complete = true;
+  const auto bind = [&](auto &function, const char *name) {
+    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+    complete = complete && function != nullptr;
+  };
+  bind(curl.globalInit, "curl_global_init");
+  bind(curl.easyInit, "curl_easy_init");
+  bind(curl.setOption, "curl_easy_setopt");
+  bind(curl.perform, "curl_easy_perform");
+  bind(curl.getInfo, "curl_easy_getinfo");
+  bind(curl.resultText, "curl_easy_strerror");
+  bind(curl.cleanup, "curl_easy_cleanup");
+  if (!complete || curl.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    dlclose(library);
+    return std::nullopt;
+  }
+  return curl;
+}
+
+// Loaded once for the life of the process; nullptr when libcurl cannot be loaded.
+const Curl *curlLibrary() {
+  static const std::optional<Curl> curl = loadCurl();
+  return curl ? &*curl : nullptr;
 }
 
 bool isHostCharacter(char c) {
@@ -40,11 +80,13 @@ size_t appendToBody(char *data, size_t size, size_t count, void *user) {
   return bytes;
 }
 
+// No handle when libcurl could not be loaded.
 struct CurlHandle {
-  CURL *handle = curl_easy_init();
+  const Curl *curl;
+  CURL *handle = curl != nullptr ? curl->easyInit() : nullptr;
   ~CurlHandle() {
     if (handle) {
-      curl_easy_cleanup(handle);
+      curl->cleanup(handle);
     }
   }
 };
@@ -55,29 +97,29 @@ HttpFile::HttpFile(std::string url, const SessionLimits &limits)
     : url_(std::move(url)), limits_(limits) {}
 
 void HttpFile::SendRequest() {
-  initialiseCurlOnce();
-  CurlHandle curl;
-  if (!curl.handle) {
+  CurlHandle easy{curlLibrary()};
+  if (!easy.handle) {
     throw InternetException(CURLE_FAILED_INIT, "The internet client could not be started.");
   }
+  const Curl &curl = *easy.curl;
   body_.clear();
   readOffset_ = 0;
   statusCode_ = 0;
   BodySink sink{&body_, limits_.maxBodyBytes};
   char errorText[CURL_ERROR_SIZE] = {};
-  CURL *h = curl.handle;
-  curl_easy_setopt(h, CURLOPT_URL, url_.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, limits_.maxRedirects);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendToBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-  const CURLcode result = curl_easy_perform(h);
+  CURL *h = easy.handle;
+  curl.setOption(h, CURLOPT_URL, url_.c_str());
+  curl.setOption(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.setOption(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.setOption(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.setOption(h, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+  curl.setOption(h, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+  curl.setOption(h, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
+  curl.setOption(h, CURLOPT_NOSIGNAL, 1L);
+  curl.setOption(h, CURLOPT_ERRORBUFFER, errorText);
+  curl.setOption(h, CURLOPT_WRITEFUNCTION, appendToBody);
+  curl.setOption(h, CURLOPT_WRITEDATA, &sink);
+  const CURLcode result = curl.perform(h);
   if (sink.overflowed) {
     body_.clear();
     throw InternetException(0, "The server's answer is larger than " +
@@ -85,10 +127,10 @@ void HttpFile::SendRequest() {
   }
   if (result != CURLE_OK) {
     body_.clear();
-    std::string report = errorText[0] ? errorText : curl_easy_strerror(result);
+    std::string report = errorText[0] ? errorText : curl.resultText(result);
     throw InternetException(result, report);
   }
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &statusCode_);
+  curl.getInfo(h, CURLINFO_RESPONSE_CODE, &statusCode_);
 }
 
 bool HttpFile::ReadString(std::string &line) {
