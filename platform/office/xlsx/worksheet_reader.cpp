@@ -2,6 +2,7 @@
 
 #include "platform/office/xlsx/a1_reference.h"
 #include "platform/office/xlsx/serial_date.h"
+#include "platform/office/xlsx/sheet_data_pieces.h"
 #include "platform/office/xlsx/workbook_error.h"
 #include "platform/office/xlsx/xml_part.h"
 
@@ -9,6 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 namespace office {
 
@@ -19,6 +22,7 @@ struct SheetReader {
   bool date1904;
   SheetData &sheet;
   std::vector<std::string> &texts;
+  std::int32_t nextRow = 1; // of a row without its number
 
   [[noreturn]] void fail(const std::string &what) const {
     throwWorkbookError(context.file, context.partName + ": " + what);
@@ -138,10 +142,9 @@ struct SheetReader {
     sheet.cells.push_back(cell);
   }
 
-  void readRows(const pugi::xml_node &sheetData) {
-    std::int32_t nextRow = 1;
-    for (pugi::xml_node rowNode = sheetData.first_child(); rowNode;
-         rowNode = rowNode.next_sibling()) {
+  // The rows among the children of parent: the sheet data, or a piece of it.
+  void readRows(const pugi::xml_node &parent) {
+    for (pugi::xml_node rowNode = parent.first_child(); rowNode; rowNode = rowNode.next_sibling()) {
       if (!isNamed(rowNode, "row"))
         continue;
       std::int32_t row = nextRow;
@@ -221,7 +224,7 @@ struct SheetReader {
     }
   }
 
-  void read(const pugi::xml_node &worksheet) {
+  void readBeforeRows(const pugi::xml_node &worksheet) {
     if (pugi::xml_node views = childNamed(worksheet, "sheetViews"))
       if (pugi::xml_node view = childNamed(views, "sheetView"))
         readView(view);
@@ -241,8 +244,9 @@ struct SheetReader {
     }
     if (pugi::xml_node cols = childNamed(worksheet, "cols"))
       readColumns(cols);
-    if (pugi::xml_node sheetData = childNamed(worksheet, "sheetData"))
-      readRows(sheetData);
+  }
+
+  void readAfterRows(const pugi::xml_node &worksheet) {
     if (pugi::xml_node merges = childNamed(worksheet, "mergeCells")) {
       for (pugi::xml_node merge = merges.first_child(); merge; merge = merge.next_sibling()) {
         if (!isNamed(merge, "mergeCell"))
@@ -273,7 +277,56 @@ struct SheetReader {
     if (!std::is_sorted(sheet.rows.begin(), sheet.rows.end(), byRow))
       std::stable_sort(sheet.rows.begin(), sheet.rows.end(), byRow);
   }
+
+  void read(const pugi::xml_node &worksheet) {
+    readBeforeRows(worksheet);
+    if (pugi::xml_node sheetData = childNamed(worksheet, "sheetData"))
+      readRows(sheetData);
+    readAfterRows(worksheet);
+  }
 };
+
+// Pieces of about this many bytes are parsed one after the other in the same nodes' memory.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 17;
+
+// Reads the sheet with its rows parsed piece by piece, the rest from the part without them.
+// False, with the sheet and texts partly read, when the parser does not confirm the pieces or
+// the sheet holds an error: the whole part then tells what is wrong.
+bool readInPieces(const std::string &bytes, const SheetReadContext &context, bool date1904,
+                  SheetData &sheet, std::vector<std::string> &texts) {
+  const std::optional<SheetDataPieces> pieces = findSheetDataPieces(bytes, kPieceBytes);
+  if (!pieces)
+    return false;
+  const std::string_view part(bytes);
+  std::string outlineBytes;
+  outlineBytes.reserve(bytes.size() - (pieces->contentEnd - pieces->contentBegin));
+  outlineBytes.append(part.substr(0, pieces->contentBegin)).append(part.substr(pieces->contentEnd));
+  pugi::xml_document outline;
+  if (!parseUtf8XmlPartInPlace(outline, outlineBytes))
+    return false;
+  const pugi::xml_node worksheet = childNamed(outline, "worksheet");
+  const pugi::xml_node sheetData = childNamed(worksheet, "sheetData");
+  // The sheet data cut out is the one the reader takes, and its content was all of it.
+  if (!sheetData || sheetData.first_child() ||
+      sheetData.offset_debug() != static_cast<std::ptrdiff_t>(pieces->startTag + 1))
+    return false;
+  try {
+    SheetReader reader{context, date1904, sheet, texts};
+    reader.readBeforeRows(worksheet);
+    pugi::xml_document piece;
+    std::size_t begin = pieces->contentBegin;
+    for (const std::size_t end : pieces->pieceEnds) {
+      if (!parseXmlPiece(piece, part.substr(begin, end - begin)))
+        return false;
+      reader.readRows(piece);
+      begin = end;
+    }
+    reader.readAfterRows(worksheet);
+  } catch (const AutomationError &) {
+    return false;
+  }
+  return true;
+}
 
 } // namespace
 
@@ -290,6 +343,15 @@ std::string readRichText(const pugi::xml_node &item) {
 
 void readWorksheet(std::string &bytes, const SheetReadContext &context, bool date1904,
                    SheetData &sheet, std::vector<std::string> &texts) {
+  checkXmlPartNodes(bytes, context.file, context.partName);
+  const SheetData unread = sheet;
+  const std::size_t textCount = texts.size();
+  const std::size_t cellBudget = context.cellBudget;
+  if (readInPieces(bytes, context, date1904, sheet, texts))
+    return;
+  sheet = unread;
+  texts.resize(textCount);
+  context.cellBudget = cellBudget;
   const pugi::xml_document document = parseXmlPartInPlace(bytes, context.file, context.partName);
   const pugi::xml_node worksheet = childNamed(document, "worksheet");
   if (!worksheet)

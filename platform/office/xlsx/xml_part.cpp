@@ -21,13 +21,6 @@ std::size_t markupCount(std::string_view bytes) {
   return count;
 }
 
-// An upper bound of the nodes, counted before pugixml allocates any.
-void checkNodeCount(const std::string &bytes, const std::string &file,
-                    const std::string &partName) {
-  if (markupCount(bytes) > kMaxXmlPartNodes)
-    throwWorkbookError(file, partName + " holds more than 8,000,000 XML tags and attributes");
-}
-
 void checkParsed(const pugi::xml_parse_result &result, const std::string &file,
                  const std::string &partName) {
   if (!result)
@@ -36,12 +29,20 @@ void checkParsed(const pugi::xml_parse_result &result, const std::string &file,
 }
 
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
+constexpr unsigned kInPlaceOptions = kParseOptions | pugi::parse_embed_pcdata;
 
 } // namespace
 
+// An upper bound of the nodes, counted before pugixml allocates any.
+void checkXmlPartNodes(const std::string &bytes, const std::string &file,
+                       const std::string &partName) {
+  if (markupCount(bytes) > kMaxXmlPartNodes)
+    throwWorkbookError(file, partName + " holds more than 8,000,000 XML tags and attributes");
+}
+
 pugi::xml_document parseXmlPart(const std::string &bytes, const std::string &file,
                                 const std::string &partName) {
-  checkNodeCount(bytes, file, partName);
+  checkXmlPartNodes(bytes, file, partName);
   pugi::xml_document document;
   checkParsed(document.load_buffer(bytes.data(), bytes.size(), kParseOptions), file, partName);
   return document;
@@ -49,12 +50,22 @@ pugi::xml_document parseXmlPart(const std::string &bytes, const std::string &fil
 
 pugi::xml_document parseXmlPartInPlace(std::string &bytes, const std::string &file,
                                        const std::string &partName) {
-  checkNodeCount(bytes, file, partName);
+  checkXmlPartNodes(bytes, file, partName);
   pugi::xml_document document;
-  checkParsed(document.load_buffer_inplace(bytes.data(), bytes.size(),
-                                           kParseOptions | pugi::parse_embed_pcdata),
-              file, partName);
+  checkParsed(document.load_buffer_inplace(bytes.data(), bytes.size(), kInPlaceOptions), file,
+              partName);
   return document;
+}
+
+bool parseUtf8XmlPartInPlace(pugi::xml_document &document, std::string &bytes) {
+  const pugi::xml_parse_result result =
+      document.load_buffer_inplace(bytes.data(), bytes.size(), kInPlaceOptions);
+  return result && result.encoding == pugi::encoding_utf8;
+}
+
+bool parseXmlPiece(pugi::xml_document &document, std::string_view piece) {
+  return static_cast<bool>(document.load_buffer(
+      piece.data(), piece.size(), kInPlaceOptions | pugi::parse_fragment, pugi::encoding_utf8));
 }
 
 std::string_view localName(const pugi::xml_node &node) {

@@ -22,6 +22,16 @@ pugi::xml_document parseXmlPart(const std::string &bytes, const std::string &fil
 pugi::xml_document parseXmlPartInPlace(std::string &bytes, const std::string &file,
                                        const std::string &partName);
 
+// For a part read in pieces. The size check of parseXmlPart, raising its error.
+void checkXmlPartNodes(const std::string &bytes, const std::string &file,
+                       const std::string &partName);
+// The parse of parseXmlPartInPlace without an error raised: false when the part is malformed or
+// not UTF-8 text.
+bool parseUtf8XmlPartInPlace(pugi::xml_document &document, std::string &bytes);
+// A run of whole elements of a UTF-8 part, parsed as parseXmlPartInPlace parses them within the
+// part, from a copy; false when malformed.
+bool parseXmlPiece(pugi::xml_document &document, std::string_view piece);
+
 // Element names without their namespace prefix, as writers differ in prefixes.
 std::string_view localName(const pugi::xml_node &node);
 bool isNamed(const pugi::xml_node &node, std::string_view name);

@@ -227,6 +227,121 @@ TEST(WorkbookReaderSheets, LargePartsAndTheirTexts) {
   EXPECT_EQ(workbook.texts.at(cells.back().textIndex), "shared");
 }
 
+// What the reader makes of a workbook, or its error, as text.
+std::string outcome(const std::string &bytes, const WorkbookReadLimits &limits = {}) {
+  try {
+    const WorkbookData workbook = readWorkbookBytes(bytes, "pieces.xlsx", limits);
+    const SheetData &sheet = workbook.sheets.at(0);
+    std::string text;
+    for (const Cell &cell : sheet.cells)
+      text += std::to_string(cell.row) + "," + std::to_string(cell.column) + "," +
+              std::to_string(static_cast<int>(cell.type)) + "," + std::to_string(cell.number) +
+              "," + std::to_string(cell.textIndex) + ";";
+    for (const RowInfo &row : sheet.rows)
+      text += "row " + std::to_string(row.row) + "," + std::to_string(row.height.value_or(-1)) +
+              "," + std::to_string(row.hidden) + ";";
+    for (const std::string &item : workbook.texts)
+      text += "text " + item + ";";
+    for (const CellBlock &merge : sheet.merges)
+      text +=
+          "merge " + std::to_string(merge.firstRow) + ":" + std::to_string(merge.lastColumn) + ";";
+    text += "columns " + std::to_string(sheet.columns.size()) + ", selection " +
+            std::to_string(sheet.selection.value_or(CellBlock{}).lastRow);
+    return text;
+  } catch (const AutomationError &error) {
+    return "error: " + error.description();
+  }
+}
+
+// Rows without numbers, cells without references, of numbers and inline and shared strings:
+// more than one piece of the sheet data.
+std::string manyRows(int count) {
+  std::string rows;
+  for (int row = 1; row <= count; ++row)
+    rows += "<row ht=\"" + std::to_string(10 + row % 7) + "\"><c><v>" + std::to_string(row) +
+            "</v></c><c t=\"inlineStr\"><is><t>t" + std::to_string(row % 13) +
+            "</t></is></c><c t=\"s\"><v>0</v></c></row>\n";
+  return rows;
+}
+
+// The rows are parsed in pieces unless their content holds a comment: either way the same cells,
+// rows and texts, or the same error.
+TEST(WorkbookReaderSheets, PiecesGiveWhatTheWholePartGives) {
+  const std::string rows = manyRows(4000);
+  ASSERT_GT(rows.size(), std::size_t{1} << 18);
+  const std::string around = "<sheetViews><sheetView><selection sqref=\"B3\"/></sheetView>"
+                             "</sheetViews><cols><col min=\"1\" max=\"2\" width=\"9\"/></cols>";
+  // The same rows with every element prefixed.
+  std::string prefixed;
+  for (std::size_t at = 0; at < rows.size(); ++at) {
+    prefixed += rows[at];
+    if (rows[at] == '<')
+      prefixed += rows[at + 1] == '/' ? std::string(1, rows[++at]) + "x:" : "x:";
+  }
+  const std::string merges = "<mergeCells><mergeCell ref=\"A1:B2\"/></mergeCells>";
+  const struct {
+    const char *name;
+    std::string part; // "<sheetData>" in it is where the comment goes
+    WorkbookReadLimits limits;
+  } cases[] = {
+      {"a sheet of many rows",
+       sheetWith(around + "<sheetData>" + rows + "</sheetData>" + merges),
+       {}},
+      {"prefixed names",
+       "<x:worksheet><x:sheetData>" + prefixed + "</x:sheetData></x:worksheet>",
+       {}},
+      {"two sheet data: the first counts",
+       sheetWith("<sheetData>" + rows +
+                 "</sheetData><sheetData><row><c><v>7</v></c></row>"
+                 "</sheetData>"),
+       {}},
+      {"an error early, malformed XML later",
+       sheetWith("<sheetData><row><c s=\"9\"><v>1</v></c></row>" + rows +
+                 "<row><c></row></sheetData>"),
+       {}},
+      {"an error in the last row",
+       sheetWith("<sheetData>" + rows + "<row><c s=\"9\"><v>1</v></c></row></sheetData>"),
+       {}},
+      {"an end tag without its start",
+       sheetWith("<sheetData>" + rows + "</c>" + rows + "</sheetData>"),
+       {}},
+      {"a root that is no worksheet", "<sheet><sheetData>" + rows + "</sheetData></sheet>", {}},
+      {"a document type in the sheet data",
+       sheetWith("<sheetData>" + rows + "<!DOCTYPE x>" + rows + "</sheetData>"),
+       {}},
+      {"too many cells", sheetWith("<sheetData>" + rows + "</sheetData>"),
+       [] {
+         WorkbookReadLimits limits;
+         limits.maxCells = 10000;
+         return limits;
+       }()},
+  };
+  const std::string comment = "<!---->";
+  // An offset past the comment, as it is without it.
+  const auto withoutComment = [&](std::string text) {
+    const std::string at = "at offset ";
+    if (const std::size_t found = text.find(at); found != std::string::npos) {
+      const std::size_t digits = found + at.size();
+      const std::size_t end = text.find(')', digits);
+      text.replace(digits, end - digits,
+                   std::to_string(std::stoul(text.substr(digits, end - digits)) - comment.size()));
+    }
+    return text;
+  };
+  for (const auto &c : cases) {
+    const std::size_t data = c.part.find("Data>") + 5;
+    const std::string whole = c.part.substr(0, data) + comment + c.part.substr(data);
+    const std::string inPieces = outcome(package(minimalParts(c.part)), c.limits);
+    EXPECT_EQ(inPieces, withoutComment(outcome(package(minimalParts(whole)), c.limits))) << c.name;
+    EXPECT_GT(inPieces.size(), 40u) << c.name;
+  }
+  const std::string many = outcome(package(minimalParts(cases[0].part)));
+  EXPECT_THAT(many, testing::HasSubstr("4000,3,2,0.000000,0;row 1,"));
+  EXPECT_THAT(many, testing::HasSubstr("row 4000,"));
+  EXPECT_THAT(outcome(package(minimalParts(cases[3].part))),
+              testing::HasSubstr("not well-formed XML"));
+}
+
 TEST(WorkbookReaderSheets, PositionsCountChartSheets) {
   // A chart sheet first: the active tab and a local name point past it to the second worksheet.
   Parts parts = minimalParts(sheetWith(""));
