@@ -42,7 +42,14 @@ std::string valueText(const Variant &value) {
 }
 
 CellRecordFields cellFieldsOf(const Range &cell) {
-  CellRecordFields fields;
+  CellReading reading = readCell(cell);
+  fillTexts(reading);
+  return std::move(reading.fields);
+}
+
+CellReading readCell(const Range &cell) {
+  CellReading reading;
+  CellRecordFields &fields = reading.fields;
   fields.left = cell.GetLeft();
   fields.top = cell.GetTop();
   fields.width = cell.GetWidth();
@@ -81,10 +88,15 @@ CellRecordFields cellFieldsOf(const Range &cell) {
   fields.diagonalDown = borderOf(*borders, kXlDiagonalDown);
   fields.diagonalUp = borderOf(*borders, kXlDiagonalUp);
 
-  fields.text = win::ansiToWide(cell.GetText());
-  fields.auxText1 = valueText(cell.GetValue());
+  reading.text = cell.GetText();
+  reading.value = cell.GetValue();
   fields.auxText2 = cell.GetNumberFormat();
-  return fields;
+  return reading;
+}
+
+void fillTexts(CellReading &reading) {
+  reading.fields.text = win::ansiToWide(reading.text);
+  reading.fields.auxText1 = valueText(reading.value);
 }
 
 } // namespace office

@@ -127,13 +127,15 @@ public:
   // else reads or changes the workbook meanwhile: the receiver only decodes what it is sent.
   void sendCells(win::HWND receiver, win::HWND sender, std::size_t &cutTexts) const {
     const auto perRow = static_cast<std::size_t>(recordsPerRow());
-    MadeAhead<CellRecordFields> cells(rows_.size() * perRow, [&](std::size_t index) {
-      return cellFields(rows_[index / perRow],
-                        block_.firstColumn + static_cast<std::int32_t>(index % perRow));
+    MadeAhead<CellReading> cells(rows_.size() * perRow, [&](std::size_t index) {
+      return cellReading(rows_[index / perRow],
+                         block_.firstColumn + static_cast<std::int32_t>(index % perRow));
     });
     CellRecordEncoder encoder;
-    while (const CellRecordFields *fields = cells.next())
-      sendBlock(receiver, sender, encoder.encode(*fields, &cutTexts));
+    while (CellReading *reading = cells.next()) {
+      fillTexts(*reading);
+      sendBlock(receiver, sender, encoder.encode(reading->fields, &cutTexts));
+    }
   }
 
   void sendShapes(win::HWND receiver, win::HWND sender, std::size_t &cutTexts) const {
@@ -181,13 +183,14 @@ private:
     }
   }
 
-  CellRecordFields cellFields(std::int32_t row, std::int32_t column) const {
+  // A hidden cell or one outside the print area goes as an empty record.
+  CellReading cellReading(std::int32_t row, std::int32_t column) const {
     const bool shown = columnShown_[static_cast<std::size_t>(column - block_.firstColumn)] &&
                        inPrintArea(row, column);
-    CellRecordFields fields = shown ? cellFieldsOf(*cell(row, column)) : CellRecordFields();
-    fields.rangeAddress = rangeField_;
-    fields.worksheetName = sheetName_;
-    return fields;
+    CellReading reading = shown ? readCell(*cell(row, column)) : CellReading();
+    reading.fields.rangeAddress = rangeField_;
+    reading.fields.worksheetName = sheetName_;
+    return reading;
   }
 
   std::shared_ptr<Range> cell(std::int32_t row, std::int32_t column) const {

@@ -35,9 +35,9 @@ public:
   MadeAhead(const MadeAhead &) = delete;
   MadeAhead &operator=(const MadeAhead &) = delete;
 
-  // The next item in order, valid until the next call; null after the last. Where the maker
-  // raised, the items before it come first, then the exception is raised here.
-  const Item *next() {
+  // The next item in order, the caller's until the next call; null after the last. Where the
+  // maker raised, the items before it come first, then the exception is raised here.
+  Item *next() {
     // The item handed out last is used: its slot may take a new one.
     if (taken_ > 0)
       free_.set(taken_ + kItemsAhead, taken_ % kWakeEvery == 0);
