@@ -29,6 +29,25 @@ int percentOf(std::int64_t done, std::int64_t total) {
   return total > 0 ? static_cast<int>(done * 100 / total) : 0;
 }
 
+// A bar's text from the moment it shows it at 0 per cent, updated only when the per cent changes:
+// an update to what the bar shows already shows nothing.
+class BarPercent {
+public:
+  BarPercent(CompletionBarP bar, std::string text) : bar_(bar), text_(std::move(text)) {}
+
+  void show(int percent) {
+    if (percent == shown_)
+      return;
+    shown_ = percent;
+    mdlDialog_updateCompletionBar(bar_, text_, percent);
+  }
+
+private:
+  CompletionBarP bar_;
+  std::string text_;
+  int shown_ = 0;
+};
+
 // One pass of the contents over a cell.
 void drawPass(int pass, const CGmCell &cell, MSElementDescr *descriptor) {
   const int importObj = CurrentSetup->ImportObj;
@@ -135,14 +154,9 @@ int DrawTableContents(const CGridmarq &table, MSElementDescr *descriptor) {
   const std::int64_t rows = table.GetRowCount();
   const std::int64_t cells = rows * table.GetColumnCount();
   constexpr int kPasses = 3;
-  // The bar opens at 0 and shows nothing new for a per cent it shows already.
-  int shown = 0;
+  BarPercent shown(bar, text);
   const auto done = [&](int pass, std::int64_t index) {
-    const int percent = percentOf(pass * cells + index, kPasses * cells);
-    if (percent != shown) {
-      shown = percent;
-      mdlDialog_updateCompletionBar(bar, text, percent);
-    }
+    shown.show(percentOf(pass * cells + index, kPasses * cells));
   };
   const auto drawRows = [&](int pass, std::int64_t first, std::int64_t end) {
     forEachCell(table, first, end, [&](const CGmCell &cell, std::int64_t index) {
@@ -174,6 +188,7 @@ template <typename LinesOf> int drawBorders(MSElementDescr *descriptor, LinesOf 
   const std::vector<CGmLine> lines = linesOf(bar);
   const std::string drawingText = "Drawing the borders:";
   mdlDialog_updateCompletionBar(bar, drawingText, 0);
+  BarPercent shown(bar, drawingText);
   const std::optional<LevelId> level = LayerLevel(options.BorderLayer, options.BorderLayerId);
   const auto count = static_cast<std::int64_t>(lines.size());
   for (std::int64_t i = 0; i < count; ++i) {
@@ -185,7 +200,7 @@ template <typename LinesOf> int drawBorders(MSElementDescr *descriptor, LinesOf 
       SetBorderSymbology(&element, line);
       mdlElmdscr_appendElement(descriptor, std::move(element));
     }
-    mdlDialog_updateCompletionBar(bar, drawingText, percentOf(i, count));
+    shown.show(percentOf(i, count));
   }
   mdlDialog_closeCompletionBar(bar);
   return 1;
