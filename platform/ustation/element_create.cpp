@@ -23,11 +23,11 @@ MSElement newElement(int type, const MSElement *templateElement) {
     element.style = templateElement->style;
     return element;
   }
-  auto &session = ustation::Session::instance();
-  element.level = session.activeParam(ACTIVEPARAM_LEVEL).value_or(0);
-  element.color = static_cast<int>(session.activeParam(ACTIVEPARAM_COLOR).value_or(0));
-  element.weight = static_cast<int>(session.activeParam(ACTIVEPARAM_WEIGHT).value_or(0));
-  element.style = static_cast<int>(session.activeParam(ACTIVEPARAM_STYLE).value_or(0));
+  const auto active = ustation::Session::instance().activeSymbology();
+  element.level = active.level;
+  element.color = static_cast<int>(active.color);
+  element.weight = static_cast<int>(active.weight);
+  element.style = static_cast<int>(active.style);
   return element;
 }
 

@@ -56,6 +56,28 @@ std::optional<std::uint32_t> Session::activeParam(int code) const {
   return std::nullopt;
 }
 
+Session::Symbology Session::activeSymbology() const {
+  Symbology symbology;
+  for (const auto &[code, value] : activeParams_)
+    switch (code) {
+    case ACTIVEPARAM_LEVEL:
+      symbology.level = value;
+      break;
+    case ACTIVEPARAM_COLOR:
+      symbology.color = value;
+      break;
+    case ACTIVEPARAM_WEIGHT:
+      symbology.weight = value;
+      break;
+    case ACTIVEPARAM_STYLE:
+      symbology.style = value;
+      break;
+    default:
+      break;
+    }
+  return symbology;
+}
+
 void Session::setActiveParam(int code, std::uint32_t value) {
   for (auto &[held, heldValue] : activeParams_)
     if (held == code) {

@@ -62,6 +62,14 @@ public:
   bool undo() { return undoJournal_.undo(*activeModel_, selection_); }
 
   std::optional<std::uint32_t> activeParam(int code) const;
+  // The active level, colour, weight and style in one look, 0 for any the session does not hold.
+  struct Symbology {
+    std::uint32_t level = 0;
+    std::uint32_t color = 0;
+    std::uint32_t weight = 0;
+    std::uint32_t style = 0;
+  };
+  Symbology activeSymbology() const;
   void setActiveParam(int code, std::uint32_t value);
 
   void setConfigVariable(const std::string &name, std::string value) {
