@@ -1,12 +1,20 @@
 #include "platform/office/xlsx/a1_reference.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace office {
 
 namespace {
+
+// A letter's place in the alphabet from 1, either case; 0 for any other character.
+int letterNumber(char c) {
+  if (c >= 'A' && c <= 'Z')
+    return c - 'A' + 1;
+  if (c >= 'a' && c <= 'z')
+    return c - 'a' + 1;
+  return 0;
+}
 
 // Reads "$AB" or "AB" at text[at]; 0 when there are no letters or the column is too large.
 std::int32_t readColumn(std::string_view text, std::size_t &at) {
@@ -14,10 +22,10 @@ std::int32_t readColumn(std::string_view text, std::size_t &at) {
     ++at;
   std::int32_t column = 0;
   std::size_t letters = 0;
-  while (at < text.size() && std::isalpha(static_cast<unsigned char>(text[at]))) {
+  while (at < text.size() && letterNumber(text[at]) != 0) {
     if (++letters > 3)
       return 0;
-    column = column * 26 + (std::toupper(static_cast<unsigned char>(text[at])) - 'A' + 1);
+    column = column * 26 + letterNumber(text[at]);
     ++at;
   }
   return column <= kMaxColumns ? column : 0;
@@ -28,7 +36,7 @@ std::int32_t readRow(std::string_view text, std::size_t &at) {
     ++at;
   std::int32_t row = 0;
   std::size_t digits = 0;
-  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
     if (++digits > 7)
       return 0;
     row = row * 10 + (text[at] - '0');
