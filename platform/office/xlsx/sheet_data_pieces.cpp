@@ -1,5 +1,7 @@
 #include "platform/office/xlsx/sheet_data_pieces.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 namespace office {
@@ -78,6 +80,15 @@ std::optional<Tag> findSheetData(std::string_view part, std::size_t &at) {
   }
 }
 
+// Where needle first lies in text from the place from on; npos when nowhere. It skips ahead: most
+// of a sheet's content is tags that begin as the needles do.
+std::size_t findFrom(std::string_view text, std::string_view needle, std::size_t from) {
+  const auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                                 std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
+  return found == text.end() ? std::string_view::npos
+                             : static_cast<std::size_t>(found - text.begin());
+}
+
 // Whether "<" and the mark open markup in the text ("<!" a comment, CDATA or document type, "<?"
 // a processing instruction).
 bool holdsOtherMarkup(std::string_view text, char mark) {
@@ -108,7 +119,7 @@ std::optional<SheetDataPieces> findSheetDataPieces(std::string_view part, std::s
   const std::string dataEnd = "</" + std::string(name);
   const std::string rowEnd =
       "</" + std::string(name.substr(0, name.size() - localPart(name).size())) + "row>";
-  pieces.contentEnd = part.find(dataEnd, pieces.contentBegin);
+  pieces.contentEnd = findFrom(part, dataEnd, pieces.contentBegin);
   if (pieces.contentEnd == std::string_view::npos)
     return std::nullopt;
   // A NUL, or markup other than elements, may be read otherwise in a piece than in the part.
@@ -118,7 +129,7 @@ std::optional<SheetDataPieces> findSheetDataPieces(std::string_view part, std::s
       holdsOtherMarkup(content, '?'))
     return std::nullopt;
   for (std::size_t begin = pieces.contentBegin; pieces.contentEnd - begin > pieceBytes;) {
-    const std::size_t found = part.find(rowEnd, begin + pieceBytes);
+    const std::size_t found = findFrom(part, rowEnd, begin + pieceBytes);
     if (found == std::string_view::npos || found + rowEnd.size() >= pieces.contentEnd)
       break;
     begin = found + rowEnd.size();
