@@ -75,7 +75,20 @@ std::string_view localName(const pugi::xml_node &node) {
 }
 
 bool isNamed(const pugi::xml_node &node, std::string_view name) {
-  return node.type() == pugi::node_element && localName(node) == name;
+  if (node.type() != pugi::node_element)
+    return false;
+  // The local name, past the prefix up to the first colon, compared where it lies.
+  const char *local = node.name();
+  for (const char *c = local; *c != '\0'; ++c)
+    if (*c == ':') {
+      local = c + 1;
+      break;
+    }
+  std::size_t at = 0;
+  for (; at < name.size(); ++at)
+    if (local[at] != name[at])
+      return false;
+  return local[at] == '\0';
 }
 
 pugi::xml_node childNamed(const pugi::xml_node &node, std::string_view name) {
