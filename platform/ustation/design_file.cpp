@@ -1,6 +1,7 @@
 #include "platform/ustation/design_file.h"
 
 #include "platform/ustation/json_text_writer.h"
+#include "platform/ustation/ordered_runs.h"
 #include "platform/ustation/output.h"
 #include "platform/ustation/pieced_text.h"
 #include "platform/ustation/session.h"
@@ -12,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <future>
 #include <new>
 #include <span>
 #include <system_error>
@@ -72,11 +72,10 @@ void writeTextParam(JsonTextWriter &w, const MSElement &e) {
 
 void writeElement(JsonTextWriter &w, const MSElementDescr &descr);
 
-// A large cell's components are written in runs on several threads at once, each run on a
-// branch of the writer, and merged in their order: the same text as one after the other. A few
-// runs at a time, so the text never stands whole.
-constexpr std::size_t kComponentsInRun = 512;
-constexpr std::size_t kRunsAtOnce = 4;
+// A large cell's components are written in runs on worker threads, each run on a branch of the
+// writer, and merged in their order: the same text as one after the other. The branches are
+// used again for later runs, so the text never stands whole.
+constexpr std::size_t kComponentsInRun = 128;
 
 void writeComponents(JsonTextWriter &w, const std::vector<std::unique_ptr<MSElementDescr>> &all) {
   const auto writeRun = [](JsonTextWriter &to,
@@ -93,26 +92,18 @@ void writeComponents(JsonTextWriter &w, const std::vector<std::unique_ptr<MSElem
   }
   // Every branch then starts after a value, and ends there.
   writeRun(w, components.first(1));
-  std::vector<JsonTextWriter> branches(kRunsAtOnce, w.branch());
-  for (std::size_t first = 1; first < components.size();) {
-    std::vector<std::future<void>> others;
-    std::size_t runs = 0;
-    for (; runs < kRunsAtOnce && first < components.size(); ++runs) {
-      const auto run =
-          components.subspan(first, std::min(kComponentsInRun, components.size() - first));
-      if (runs > 0)
-        others.push_back(std::async(std::launch::async, writeRun, std::ref(branches[runs]), run));
-      else
-        writeRun(branches[runs], run);
-      first += run.size();
-    }
-    for (auto &other : others)
-      other.get();
-    for (std::size_t run = 0; run < runs; ++run) {
-      w.merge(branches[run]);
-      w.pass();
-    }
-  }
+  const auto rest = components.subspan(1);
+  std::vector<JsonTextWriter> branches(kRunParts, w.branch());
+  makeRunsInOrder((rest.size() + kComponentsInRun - 1) / kComponentsInRun,
+                  [&](std::size_t run, std::size_t part) {
+                    const std::size_t first = run * kComponentsInRun;
+                    writeRun(branches[part],
+                             rest.subspan(first, std::min(kComponentsInRun, rest.size() - first)));
+                  },
+                  [&](std::size_t, std::size_t part) {
+                    w.merge(branches[part]);
+                    w.pass();
+                  });
 }
 
 void writeElement(JsonTextWriter &w, const MSElementDescr &descr) {

@@ -357,27 +357,37 @@ Range rangeOf(const MSElementDescr &descr) {
   });
 }
 
+void Range::extend(const Range &other) {
+  if (!other.empty) {
+    extend(other.low);
+    extend(other.high);
+  }
+}
+
+void Range::extend(const MSElement &element,
+                   const std::function<double(const MSElement &text)> &widthOf) {
+  switch (element.type) {
+  case ELLIPSE_ELM:
+  case ARC_ELM: {
+    const double r = std::max(element.primaryAxis, element.secondaryAxis);
+    extend(element.origin - DPoint3d{r, r, 0.0});
+    extend(element.origin + DPoint3d{r, r, 0.0});
+    break;
+  }
+  case TEXT_ELM:
+    for (const auto &corner : textBox(element, widthOf(element)))
+      extend(corner);
+    break;
+  default:
+    for (const auto &point : element.points)
+      extend(point);
+  }
+}
+
 Range rangeOf(const MSElementDescr &descr,
               const std::function<double(const MSElement &text)> &widthOf) {
   Range range;
-  forEachElement(descr, [&](const MSElement &element) {
-    switch (element.type) {
-    case ELLIPSE_ELM:
-    case ARC_ELM: {
-      const double r = std::max(element.primaryAxis, element.secondaryAxis);
-      range.extend(element.origin - DPoint3d{r, r, 0.0});
-      range.extend(element.origin + DPoint3d{r, r, 0.0});
-      break;
-    }
-    case TEXT_ELM:
-      for (const auto &corner : textBox(element, widthOf(element)))
-        range.extend(corner);
-      break;
-    default:
-      for (const auto &point : element.points)
-        range.extend(point);
-    }
-  });
+  forEachElement(descr, [&](const MSElement &element) { range.extend(element, widthOf); });
   return range;
 }
 

@@ -71,6 +71,11 @@ struct Range {
   bool empty = true;
 
   void extend(const DPoint3d &point);
+  // By another range's corners.
+  void extend(const Range &other);
+  // By one element's own extent, without its components; a text's width asked of widthOf.
+  void extend(const MSElement &element,
+              const std::function<double(const MSElement &text)> &widthOf);
 };
 Range rangeOf(const MSElementDescr &descr);
 // The same, each text's width asked of widthOf.

@@ -1,32 +1,48 @@
 #include "platform/ustation/sink_thread.h"
 
+#include <algorithm>
+
 namespace ustation {
 
-SinkThread::SinkThread(TextSink sink) : sink_(std::move(sink)), thread_([this] { run(); }) {}
+SinkThread::SinkThread(TextSink sink) : sink_(std::move(sink)), thread_([this] { run(); }) {
+  block_.reserve(kBlockBytes);
+}
 
 SinkThread::~SinkThread() {
-  {
-    std::lock_guard lock(mutex_);
-    ending_ = true;
+  std::unique_lock lock(mutex_);
+  if (!block_.empty()) {
+    waiting_.push_back(std::move(block_));
+    block_ = {};
   }
+  ending_ = true;
+  lock.unlock();
   changed_.notify_all();
   thread_.join();
 }
 
 void SinkThread::add(std::string_view piece) {
+  while (!piece.empty()) {
+    const std::size_t taken = std::min(piece.size(), kBlockBytes - block_.size());
+    block_.append(piece.substr(0, taken));
+    piece.remove_prefix(taken);
+    if (block_.size() == kBlockBytes)
+      handOn();
+  }
+}
+
+void SinkThread::handOn() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return waiting_.size() < kPiecesAhead; });
-  std::string buffer;
+  changed_.wait(lock, [&] { return waiting_.size() < kBlocksAhead; });
+  waiting_.push_back(std::move(block_));
+  block_ = {};
   if (!spare_.empty()) {
-    buffer = std::move(spare_.back());
+    block_ = std::move(spare_.back());
     spare_.pop_back();
   }
   lock.unlock();
-  buffer.assign(piece);
-  lock.lock();
-  waiting_.push_back(std::move(buffer));
-  lock.unlock();
   changed_.notify_all();
+  block_.clear();
+  block_.reserve(kBlockBytes);
 }
 
 void SinkThread::run() {
@@ -35,12 +51,12 @@ void SinkThread::run() {
     changed_.wait(lock, [&] { return !waiting_.empty() || ending_; });
     if (waiting_.empty())
       return;
-    std::string piece = std::move(waiting_.front());
+    std::string block = std::move(waiting_.front());
     waiting_.pop_front();
     lock.unlock();
-    sink_(piece);
+    sink_(block);
     lock.lock();
-    spare_.push_back(std::move(piece));
+    spare_.push_back(std::move(block));
     changed_.notify_all();
   }
 }

@@ -12,12 +12,15 @@
 
 namespace ustation {
 
-// A sink on a thread of its own: each piece is copied and handed on to the sink there, in order,
-// while the writer goes on making the next ones. At most kPiecesAhead pieces wait; a writer that
-// gets that far ahead waits for the sink.
+// A sink on a thread of its own: the pieces are copied into blocks of kBlockBytes, each handed on
+// whole to the sink there, in order, while the writer goes on making the next pieces; a file
+// then takes them in writes of the same size at the same boundaries, which costs it far less
+// than pieces of any size. At most kBlocksAhead blocks wait; a writer that gets that far ahead
+// waits for the sink.
 class SinkThread {
 public:
-  static constexpr std::size_t kPiecesAhead = 4;
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
+  static constexpr std::size_t kBlocksAhead = 4;
 
   explicit SinkThread(TextSink sink);
   // Hands on what is still waiting, then ends the thread.
@@ -28,13 +31,15 @@ public:
   void add(std::string_view piece);
 
 private:
+  void handOn();
   void run();
 
   TextSink sink_;
+  std::string block_; // filled by the writer
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::string> waiting_;
-  std::vector<std::string> spare_; // buffers handed on, kept for the next pieces
+  std::vector<std::string> spare_; // blocks handed on, kept for the next ones
   bool ending_ = false;
   std::thread thread_;
 };

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <numbers>
@@ -308,6 +309,28 @@ TEST_F(DesignFileTest, SavedFilesHoldTheWholeTexts) {
   ASSERT_TRUE(ustation::saveSvgView(model, "D:\\plans\\large.svg"));
   EXPECT_EQ(readFile(root_.hostPath("D:\\plans\\large.dgn.json")), text);
   EXPECT_EQ(readFile(root_.hostPath("D:\\plans\\large.svg")), svg);
+
+  // Written in runs, the components keep their order: the text loads back as the model, and the
+  // view draws the cell's lines as it draws the lone ones, one after the other.
+  auto parsed = ustation::readDesignFileText(text);
+  ASSERT_TRUE(parsed) << parsed.refusal().reason;
+  EXPECT_TRUE((*parsed)->sameContent(model));
+  std::vector<std::string> lines;
+  std::istringstream svgLines(svg);
+  for (std::string line; std::getline(svgLines, line);)
+    lines.push_back(line);
+  const auto group = std::find_if(lines.begin(), lines.end(), [](const std::string &line) {
+    return line.find("data-name=\"Large\"") != std::string::npos;
+  });
+  ASSERT_GE(group - lines.begin(), 1500);
+  ASSERT_GE(lines.end() - group, 1502);
+  const auto withoutId = [](std::string line) {
+    const auto id = line.find(" id=\"e");
+    return id == std::string::npos ? line : line.erase(id, line.find('"', id + 6) + 1 - id);
+  };
+  for (int i = 0; i < 1500; ++i)
+    ASSERT_EQ(group[1 + i], withoutId(group[i - 1500])) << i;
+  EXPECT_EQ(group[1501], "</g>");
 }
 
 class RasterTest : public DesignFileTest {};

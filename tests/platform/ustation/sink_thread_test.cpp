@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +23,18 @@ TEST(SinkThreadTest, HandsEveryPieceOnInOrder) {
     }
   }
   EXPECT_EQ(received, expected);
+}
+
+// Whatever the pieces' sizes, the sink takes whole blocks, the last one only shorter.
+TEST(SinkThreadTest, HandsOnWholeBlocks) {
+  constexpr std::size_t kBlock = ustation::SinkThread::kBlockBytes;
+  std::vector<std::size_t> sizes;
+  {
+    ustation::SinkThread thread([&](std::string_view piece) { sizes.push_back(piece.size()); });
+    for (const std::size_t size : {std::size_t{1}, kBlock - 2, std::size_t{3}, 2 * kBlock + 5})
+      thread.add(std::string(size, 'x'));
+  }
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{kBlock, kBlock, kBlock, 7}));
 }
 
 } // namespace
