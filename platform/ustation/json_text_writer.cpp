@@ -12,17 +12,18 @@
 namespace ustation {
 
 void JsonTextWriter::open(char bracket, bool object) {
-  beforeValue();
-  out_.add(bracket);
+  char *at = beforeValue(1);
+  *at = bracket;
+  out_.done(at + 1);
   levels_.push_back({object});
 }
 
 void JsonTextWriter::close(char bracket) {
   const bool empty = levels_.back().empty;
   levels_.pop_back();
-  if (!empty)
-    newLine(levels_.size(), false);
-  out_.add(bracket);
+  char *at = empty ? out_.room(1) : newLine(levels_.size(), false, 1);
+  *at = bracket;
+  out_.done(at + 1);
 }
 
 std::string JsonTextWriter::finish() {
@@ -50,38 +51,38 @@ char *writeWholeNumber(char *at, double number) {
 } // namespace
 
 void JsonTextWriter::value(double number) {
-  beforeValue();
+  constexpr std::size_t kRoom = 64;
+  char *at = beforeValue(kRoom);
   if (!std::isfinite(number)) {
-    out_.add("null");
+    std::memcpy(at, "null", 4);
+    out_.done(at + 4);
     return;
   }
-  constexpr std::size_t kRoom = 64;
-  char *at = out_.room(kRoom);
   char *end = writeWholeNumber(at, number);
   out_.done(end ? end : nlohmann::detail::to_chars(at, at + kRoom, number));
 }
 
 void JsonTextWriter::value(std::int64_t number) {
-  beforeValue();
   constexpr std::size_t kRoom = 24;
-  char *at = out_.room(kRoom);
+  char *at = beforeValue(kRoom);
   out_.done(std::to_chars(at, at + kRoom, number).ptr);
 }
 
 void JsonTextWriter::value(std::uint64_t number) {
-  beforeValue();
   constexpr std::size_t kRoom = 24;
-  char *at = out_.room(kRoom);
+  char *at = beforeValue(kRoom);
   out_.done(std::to_chars(at, at + kRoom, number).ptr);
 }
 
 void JsonTextWriter::value(bool flag) {
-  beforeValue();
-  out_.add(flag ? "true" : "false");
+  char *at = beforeValue(5);
+  const std::string_view text = flag ? "true" : "false";
+  std::memcpy(at, text.data(), text.size());
+  out_.done(at + text.size());
 }
 
 void JsonTextWriter::value(std::string_view text) {
-  beforeValue();
+  out_.done(beforeValue(0));
   writeString(text);
 }
 

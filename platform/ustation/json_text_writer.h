@@ -27,10 +27,12 @@ public:
   // The next member's name, plain ASCII that needs no escapes; members must come in the order of
   // their names.
   void key(std::string_view name) {
-    beforeValue();
-    out_.add('"');
-    out_.add(name);
-    out_.add("\": ");
+    char *at = beforeValue(name.size() + 4);
+    *at++ = '"';
+    std::memcpy(at, name.data(), name.size());
+    at += name.size();
+    std::memcpy(at, "\": ", 3);
+    out_.done(at + 3);
     afterKey_ = true;
   }
 
@@ -86,25 +88,29 @@ private:
     return text;
   }();
 
-  void beforeValue() {
+  // What goes before a value (a comma, a line break and the indent, unless it follows its key),
+  // with room for bytes more: the value goes there and ends with out_.done.
+  char *beforeValue(std::size_t bytes) {
     if (afterKey_) {
       afterKey_ = false;
-      return;
+      return out_.room(bytes);
     }
     if (levels_.empty())
-      return;
+      return out_.room(bytes);
     Level &level = levels_.back();
-    newLine(levels_.size(), !level.empty);
+    const bool comma = !level.empty;
     level.empty = false;
+    return newLine(levels_.size(), comma, bytes);
   }
-  void newLine(std::size_t depth, bool comma) {
-    const std::size_t lead = comma ? 2 : 1;
+  char *newLine(std::size_t depth, bool comma, std::size_t bytes) {
     const std::size_t spaces = std::min(depth, kIndentChars);
-    char *at = out_.room(kCopiedBytes);
+    const std::size_t more = depth - spaces;
+    char *at = out_.room(kCopiedBytes + more + bytes);
     std::memcpy(at, kCommaAndIndent.data() + (comma ? 0 : 1), kCopiedBytes);
-    out_.done(at + lead + spaces);
-    for (std::size_t more = spaces; more < depth; ++more)
-      out_.add(' ');
+    at += (comma ? 2 : 1) + spaces;
+    if (more > 0)
+      std::memset(at, ' ', more);
+    return at + more;
   }
   void writeString(std::string_view text);
 
