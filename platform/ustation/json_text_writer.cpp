@@ -1,5 +1,6 @@
 #include "platform/ustation/json_text_writer.h"
 
+#include "platform/ustation/short_decimal.h"
 #include "platform/win/text.h"
 
 #include <nlohmann/json.hpp>
@@ -58,8 +59,19 @@ void JsonTextWriter::value(double number) {
     out_.done(at + 4);
     return;
   }
-  char *end = writeWholeNumber(at, number);
-  out_.done(end ? end : nlohmann::detail::to_chars(at, at + kRoom, number));
+  if (char *end = writeWholeNumber(at, number)) {
+    out_.done(end);
+    return;
+  }
+  // A short decimal well inside the values that round to the number is the shortest text the
+  // general conversion finds: no shorter decimal rounds to it, and the conversion's bounds, a
+  // sliver inside the exact ones, hold it.
+  const auto decimal = shortDecimalOf(std::abs(number));
+  if (decimal && wellInside(*decimal, std::abs(number))) {
+    out_.done(writeShortDecimal(at, *decimal, number < 0));
+    return;
+  }
+  out_.done(nlohmann::detail::to_chars(at, at + kRoom, number));
 }
 
 void JsonTextWriter::value(std::int64_t number) {

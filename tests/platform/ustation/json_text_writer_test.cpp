@@ -6,9 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
+
+constexpr std::uint64_t kPowersOfTen[] = {
+    1,        10,        100,        1000,        10000,        100000,       1000000,
+    10000000, 100000000, 1000000000, 10000000000, 100000000000, 1000000000000};
 
 // Texts come out as nlohmann's dump writes them: escapes, UTF-8 kept, bad bytes replaced.
 TEST(JsonTextWriterTest, TextsAreEscapedAsTheDocumentFormWritesThem) {
@@ -61,6 +66,17 @@ TEST(JsonTextWriterTest, NumbersAreWrittenAsTheDocumentFormWritesThem) {
   for (int i = -3000; i <= 3000; ++i)
     for (double factor : {1.0, 1000.0, 0.25, 1e12, 123456789.0})
       values.push_back(i * factor);
+  // Short decimals of every length and place, and their neighbours.
+  std::uint64_t digits = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 200000; ++i) {
+    digits = digits * 6364136223846793005u + 1442695040888963407u;
+    const int places = i % 7;
+    const std::uint64_t whole = (digits >> 16) % kPowersOfTen[1 + i / 7 % 12];
+    const double value = static_cast<double>(whole) / static_cast<double>(kPowersOfTen[places]);
+    values.push_back(value);
+    values.push_back(std::nextafter(value, 0.0));
+    values.push_back(-std::nextafter(value, 1e300));
+  }
   const std::vector<double> arbitrary = testsupport::arbitraryNumbers(20000);
   values.insert(values.end(), arbitrary.begin(), arbitrary.end());
   for (double value : values) {
