@@ -14,8 +14,8 @@ using RunStep = std::function<void(std::size_t run, std::size_t part)>;
 // worker, take(run, part) on the caller, for runs 0 to runs - 1. A run that fails (throws) ends
 // the work after the runs before it are taken, and its exception is thrown here once the
 // workers have stopped; so does a take that fails.
-inline constexpr std::size_t kRunWorkers = 4;
-inline constexpr std::size_t kRunParts = 2 * kRunWorkers;
+inline constexpr std::size_t kRunWorkers = 6;
+inline constexpr std::size_t kRunParts = kRunWorkers + 2;
 
 void makeRunsInOrder(std::size_t runs, const RunStep &make, const RunStep &take);
 
