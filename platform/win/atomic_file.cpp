@@ -1,5 +1,6 @@
 #include "platform/win/atomic_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -39,7 +40,20 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path &file)
 
 AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
+void AtomicFileWriter::reserveFor(std::uint64_t end) {
+  if (!reserving_ || end <= reserved_)
+    return;
+  const std::uint64_t step = std::max(kReserveStepBytes, end - reserved_);
+  if (::fallocate(fd_, 0, static_cast<off_t>(reserved_), static_cast<off_t>(step)) != 0) {
+    reserving_ = false;
+    return;
+  }
+  reserved_ += step;
+}
+
 bool AtomicFileWriter::write(std::string_view bytes) {
+  if (!failed_)
+    reserveFor(written_ + bytes.size());
   if (!failed_ && !writeAll(fd_, bytes))
     failed_ = true;
   if (failed_)
@@ -56,7 +70,8 @@ bool AtomicFileWriter::write(std::string_view bytes) {
 bool AtomicFileWriter::commit() {
   if (fd_ < 0)
     return false;
-  const bool written = !failed_ && ::fsync(fd_) == 0;
+  const bool cut = reserved_ <= written_ || ::ftruncate(fd_, static_cast<off_t>(written_)) == 0;
+  const bool written = !failed_ && cut && ::fsync(fd_) == 0;
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
   if (!written || !closed || ::rename(temporary_.c_str(), file_.c_str()) != 0) {

@@ -10,7 +10,9 @@ namespace win {
 // beside it (one temporary name per file, so a killed save leaves at most one behind,
 // overwritten by the next); commit flushes them to disk and renames the temporary file over the
 // file. On any failure, and when it ends uncommitted, the temporary file is removed. A large
-// file starts on its way to disk while it is written, so the flush at the commit is short.
+// file starts on its way to disk while it is written, so the flush at the commit is short, and
+// its space is taken in steps ahead of the bytes (what the last step took past them is given
+// back at the commit), which costs the file system less than taking it page by page.
 class AtomicFileWriter {
 public:
   explicit AtomicFileWriter(const std::filesystem::path &file);
@@ -26,12 +28,17 @@ public:
 private:
   void discard();
 
+  void reserveFor(std::uint64_t end);
+
   static constexpr std::uint64_t kFlushStepBytes = std::uint64_t{8} << 20;
+  static constexpr std::uint64_t kReserveStepBytes = std::uint64_t{8} << 20;
 
   std::filesystem::path file_;
   std::filesystem::path temporary_;
   std::uint64_t written_ = 0;
-  std::uint64_t flushed_ = 0; // written bytes sent on to disk
+  std::uint64_t flushed_ = 0;  // written bytes sent on to disk
+  std::uint64_t reserved_ = 0; // bytes of space taken; none past them once taking fails
+  bool reserving_ = true;
   int fd_ = -1;
   bool failed_ = false;
 };

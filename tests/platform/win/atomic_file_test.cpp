@@ -67,6 +67,23 @@ TEST_F(AtomicFileTest, PiecesMakeOneFileAndAnUncommittedWriterChangesNothing) {
   EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"state.txt"});
 }
 
+// Space taken ahead of the bytes is given back: a file of many megabytes in pieces, its size no
+// round number, holds its bytes and ends at the last.
+TEST_F(AtomicFileTest, ALargeFileEndsAtItsLastByte) {
+  std::string expected;
+  win::AtomicFileWriter writer(file_);
+  for (int i = 0; i < 21; ++i) {
+    const std::string piece(std::size_t{1} << 20, static_cast<char>('a' + i));
+    expected += piece;
+    ASSERT_TRUE(writer.write(piece));
+  }
+  expected += "end";
+  ASSERT_TRUE(writer.write("end"));
+  ASSERT_TRUE(writer.commit());
+  EXPECT_EQ(fs::file_size(file_), expected.size());
+  EXPECT_EQ(readFile(file_), expected);
+}
+
 TEST_F(AtomicFileTest, AFailedWriteKeepsTheFileAndRemovesItsTemporaryFile) {
   // A folder in the file's place: the bytes are written, the rename fails.
   fs::create_directories(file_ / "inside");
