@@ -290,14 +290,23 @@ TEST_F(DesignFileTest, SavedFilesHoldTheWholeTexts) {
   mdlCell_create(&header, u"Large", nullptr, false);
   std::unique_ptr<MSElementDescr> cell;
   mdlElmdscr_new(&cell, nullptr, header);
+  TextParam params;
+  params.font = static_cast<int>(ustation::findFont("Arial")->number);
   for (int i = 0; i < 1500; ++i) {
-    const DPoint3d ends[2] = {{i / 3.0, 0, 0}, {i * 7.0, 1, 0}};
-    MSElement line;
-    ASSERT_EQ(mdlLine_create(&line, nullptr, ends), ustation::kSuccess);
+    MSElement element;
+    if (i % 5 == 0) {
+      const std::u16string text = u"Text " + std::u16string(static_cast<std::size_t>(i % 7), u'w');
+      ASSERT_EQ(
+          mdlText_createWide(&element, nullptr, text, {i / 3.0, -2, 0}, nullptr, {1, 2, 2}, params),
+          ustation::kSuccess);
+    } else {
+      const DPoint3d ends[2] = {{i / 3.0, 0, 0}, {i * 7.0, 1, 0}};
+      ASSERT_EQ(mdlLine_create(&element, nullptr, ends), ustation::kSuccess);
+    }
     std::unique_ptr<MSElementDescr> lone;
-    mdlElmdscr_new(&lone, nullptr, line);
+    mdlElmdscr_new(&lone, nullptr, element);
     ASSERT_NE(mdlElmdscr_add(lone.get()), 0u);
-    mdlElmdscr_appendElement(cell.get(), line);
+    mdlElmdscr_appendElement(cell.get(), element);
   }
   ASSERT_NE(mdlElmdscr_add(cell.get()), 0u);
   const auto &model = *mdlModelRef_getActive();
@@ -311,7 +320,7 @@ TEST_F(DesignFileTest, SavedFilesHoldTheWholeTexts) {
   EXPECT_EQ(readFile(root_.hostPath("D:\\plans\\large.svg")), svg);
 
   // Written in runs, the components keep their order: the text loads back as the model, and the
-  // view draws the cell's lines as it draws the lone ones, one after the other.
+  // view draws the cell's lines and texts as it draws the lone ones, one after the other.
   auto parsed = ustation::readDesignFileText(text);
   ASSERT_TRUE(parsed) << parsed.refusal().reason;
   EXPECT_TRUE((*parsed)->sameContent(model));
