@@ -142,6 +142,11 @@ FontFace *FontEngine::face(const std::string &file) {
   return entry.get();
 }
 
+FontFace::FontFace(void *face, std::mutex &engineMutex) : face_(face), mutex_(engineMutex) {
+  for (auto &advance : asciiUnitAdvances_)
+    advance.store(kUnknown, std::memory_order_relaxed);
+}
+
 FontFace::~FontFace() { FT_Done_Face(faceOf(face_)); }
 
 bool FontFace::scalable() const { return faceOf(face_)->units_per_EM != 0; }
@@ -200,15 +205,33 @@ long FontFace::unitAdvance(char32_t c) {
   if (unitAdvances_.size() >= kMaxKeptAdvances)
     unitAdvances_.clear();
   unitAdvances_.emplace(c, static_cast<long>(advance));
+  if (c < asciiUnitAdvances_.size())
+    asciiUnitAdvances_[c].store(static_cast<long>(advance), std::memory_order_relaxed);
   return static_cast<long>(advance);
 }
 
 double FontFace::emAdvances(std::u32string_view text) {
+  // Whole numbers of font units, summed exactly either way.
+  const double unitsPerEm = static_cast<double>(faceOf(face_)->units_per_EM);
+  long known = 0;
+  bool allKnown = true;
+  for (char32_t c : text) {
+    const long advance = c < asciiUnitAdvances_.size()
+                             ? asciiUnitAdvances_[c].load(std::memory_order_relaxed)
+                             : kUnknown;
+    if (advance == kUnknown) {
+      allKnown = false;
+      break;
+    }
+    known += advance;
+  }
+  if (allKnown)
+    return static_cast<double>(known) / unitsPerEm;
   std::lock_guard lock(mutex_);
   double units = 0.0;
   for (char32_t c : text)
     units += static_cast<double>(unitAdvance(c));
-  return units / static_cast<double>(faceOf(face_)->units_per_EM);
+  return units / unitsPerEm;
 }
 
 } // namespace win

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -60,7 +61,7 @@ private:
 // One opened font file. Its members may be called from any thread.
 class FontFace {
 public:
-  FontFace(void *face, std::mutex &engineMutex) : face_(face), mutex_(engineMutex) {}
+  FontFace(void *face, std::mutex &engineMutex);
   ~FontFace();
   FontFace(const FontFace &) = delete;
   FontFace &operator=(const FontFace &) = delete;
@@ -70,7 +71,8 @@ public:
   long pixelAdvances(std::u32string_view text, int pixels);
   // Whether the face has outlines to measure in ems.
   bool scalable() const;
-  // The sum of the characters' advances in ems, unhinted.
+  // The sum of the characters' advances in ems, unhinted. A text of ASCII characters measured
+  // before is summed without the engine's lock.
   double emAdvances(std::u32string_view text);
 
 private:
@@ -85,6 +87,9 @@ private:
   int asciiPixels_ = 0;
   std::array<std::optional<long>, 128> asciiAdvances_; // at asciiPixels_, by character
   std::unordered_map<char32_t, long> unitAdvances_;    // in font units, by character
+  // The same for ASCII, each set once under the lock; kUnknown until then.
+  static constexpr long kUnknown = -1;
+  std::array<std::atomic<long>, 128> asciiUnitAdvances_;
 };
 
 } // namespace win

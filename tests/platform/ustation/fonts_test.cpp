@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -92,6 +95,30 @@ TEST(TextExtents, TrueTypeWidthsFromTheFontsAdvances) {
   EXPECT_NEAR(ustation::textWidth(u"Hello", {1, 10, 10}, {arial}), expected, 1e-9);
   EXPECT_NEAR(ustation::textWidth(u"\uFEFFHello", {1, 10, 10}, {arial}), expected, 1e-9);
   EXPECT_NEAR(ustation::textWidth(u"Hello", {1, 20, 10}, {arial}), 2 * expected, 1e-9);
+}
+
+// Texts measured on several threads at once, while their characters are first looked up, have
+// the widths they have when measured alone after: ASCII, accented and mixed.
+TEST(TextExtents, WidthsMeasuredOnSeveralThreadsAtOnce) {
+  testsupport::ScopedPlatformRoot root;
+  const int arial = static_cast<int>(font("Arial").number);
+  std::vector<std::u16string> texts;
+  for (int i = 0; i < 200; ++i)
+    texts.push_back(u"#" + std::u16string(1, static_cast<char16_t>(u'!' + i % 90)) +
+                    (i % 3 ? u"~|" : u"\u00e9t\u00e9") +
+                    std::u16string(static_cast<std::size_t>(i % 5), u'{'));
+  std::vector<std::vector<double>> widths(4, std::vector<double>(texts.size()));
+  {
+    std::vector<std::jthread> threads;
+    for (auto &into : widths)
+      threads.emplace_back([&] {
+        for (std::size_t i = 0; i < texts.size(); ++i)
+          into[i] = ustation::textWidth(texts[i], {1, 10, 10}, {arial});
+      });
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (const auto &measured : widths)
+      ASSERT_EQ(measured[i], ustation::textWidth(texts[i], {1, 10, 10}, {arial})) << i;
 }
 
 TEST(TextExtents, FixedAdvanceForTheHostsOwnAndShxFonts) {
