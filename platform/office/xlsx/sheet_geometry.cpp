@@ -50,10 +50,25 @@ double SheetGeometry::columnWidth(std::int32_t column) const {
   return columnPixels(column) * kPointsPerPixel;
 }
 
+std::size_t SheetGeometry::rowsBefore(std::int32_t row) const {
+  const std::vector<RowInfo> &rows = sheet_.rows;
+  // Rows of their own mostly follow one another: a row is looked for at its distance from the
+  // first before it is searched for.
+  if (!rows.empty()) {
+    const std::int64_t at = std::int64_t{row} - rows.front().row;
+    const auto index = static_cast<std::size_t>(at);
+    if (at >= 0 && index < rows.size() && rows[index].row == row &&
+        (index == 0 || rows[index - 1].row < row))
+      return index;
+  }
+  return static_cast<std::size_t>(
+      std::lower_bound(rows.begin(), rows.end(), row,
+                       [](const RowInfo &info, std::int32_t r) { return info.row < r; }) -
+      rows.begin());
+}
+
 double SheetGeometry::rowHeight(std::int32_t row) const {
-  const auto found =
-      std::lower_bound(sheet_.rows.begin(), sheet_.rows.end(), row,
-                       [](const RowInfo &info, std::int32_t r) { return info.row < r; });
+  const auto found = sheet_.rows.begin() + static_cast<std::ptrdiff_t>(rowsBefore(row));
   if (found == sheet_.rows.end() || found->row != row)
     return sheet_.rowsHiddenByDefault ? 0 : sheet_.defaultRowHeight;
   if (found->hidden)
@@ -68,10 +83,7 @@ double SheetGeometry::left(std::int32_t column) const {
 
 double SheetGeometry::top(std::int32_t row) const {
   row = std::clamp(row, 1, kMaxRows + 1);
-  const std::size_t before = static_cast<std::size_t>(
-      std::lower_bound(sheet_.rows.begin(), sheet_.rows.end(), row,
-                       [](const RowInfo &info, std::int32_t r) { return info.row < r; }) -
-      sheet_.rows.begin());
+  const std::size_t before = rowsBefore(row);
   const double defaultHeight = sheet_.rowsHiddenByDefault ? 0 : sheet_.defaultRowHeight;
   return (row - 1) * defaultHeight + rowOffsets_[before];
 }

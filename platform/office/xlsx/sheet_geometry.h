@@ -23,6 +23,9 @@ public:
   int columnPixels(std::int32_t column) const;
 
 private:
+  // How many of the sheet's rows of their own come before the row.
+  std::size_t rowsBefore(std::int32_t row) const;
+
   const SheetData &sheet_;
   int maxDigitWidth_;
   int defaultColumnPixels_;
