@@ -52,7 +52,8 @@ TEST(MadeAhead, AFailureComesAfterEveryItemBeforeItAndEndsTheMaking) {
     MadeAhead<std::string> items(2000, [&](std::size_t index) {
       ++made;
       if (index == kFailAt)
-        throw AutomationError(0x800706BA, "The object invoked has disconnected from its clients.");
+        throw AutomationError(kXlErrorMethodFailed,
+                              "Unable to get the Text property of the Range class");
       return itemOf(index);
     });
     while (const std::string *item = items.next()) {
@@ -61,7 +62,7 @@ TEST(MadeAhead, AFailureComesAfterEveryItemBeforeItAndEndsTheMaking) {
     }
     ADD_FAILURE() << "the failure was not raised";
   } catch (const AutomationError &error) {
-    EXPECT_EQ(error.description(), "The object invoked has disconnected from its clients.");
+    EXPECT_EQ(error.description(), "Unable to get the Text property of the Range class");
   }
   EXPECT_EQ(received, kFailAt);
   EXPECT_EQ(made, kFailAt + 1);
