@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace office {
 
@@ -25,12 +24,15 @@ RoundedDigits roundDigits(double value, int decimals) {
   }
   // As "%.14e" prints it: d.dddddddddddddde+XX.
   char buffer[40];
-  *std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific, 14).ptr =
-      '\0';
+  const char *end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
   std::string digits;
   digits += buffer[0];
   digits.append(buffer + 2, 14);
-  int pointPosition = std::atoi(buffer + 17) + 1; // digits before the decimal point
+  // The exponent's sign, then its digits.
+  int exponent = 0;
+  std::from_chars(buffer + 18, end, exponent);
+  int pointPosition = (buffer[17] == '-' ? -exponent : exponent) + 1; // digits before the point
   const long keep = static_cast<long>(pointPosition) + decimals;
   if (keep < 0) {
     result.fraction.assign(static_cast<std::size_t>(decimals), '0');
