@@ -12,6 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <fstream>
 #include <new>
 #include <span>
@@ -38,66 +41,120 @@ void writeRotation(JsonTextWriter &w, const RotMatrix &m) {
   w.endArray();
 }
 
-void writeTextSize(JsonTextWriter &w, const MSElement &e) {
-  w.key("size");
+void writeTextSize(JsonTextWriter &w, const TextSizeParam &size) {
   w.beginObject();
   w.key("height");
-  w.value(e.textSize.height);
+  w.value(size.height);
   w.key("mode");
-  w.value(e.textSize.mode);
+  w.value(size.mode);
   w.key("width");
-  w.value(e.textSize.width);
+  w.value(size.width);
   w.endObject();
 }
 
-void writeTextParam(JsonTextWriter &w, const MSElement &e) {
-  w.key("param");
+void writeTextParam(JsonTextWriter &w, const TextParam &param) {
   w.beginObject();
   w.key("bold");
-  w.value(e.textParam.bold);
+  w.value(param.bold);
   w.key("font");
-  w.value(e.textParam.font);
+  w.value(param.font);
   w.key("italic");
-  w.value(e.textParam.italic);
+  w.value(param.italic);
   w.key("just");
-  w.value(e.textParam.just);
+  w.value(param.just);
   w.key("lineSpacing");
-  w.value(e.textParam.lineSpacing);
+  w.value(param.lineSpacing);
   w.key("underline");
-  w.value(e.textParam.underline);
+  w.value(param.underline);
   w.key("underlineSpacing");
-  w.value(e.textParam.underlineSpacing);
+  w.value(param.underlineSpacing);
   w.endObject();
 }
 
-void writeElement(JsonTextWriter &w, const MSElementDescr &descr);
+// What a value is written from, to the bit (signed zeros told apart).
+std::uint64_t bitsOf(double v) { return std::bit_cast<std::uint64_t>(v); }
+std::uint64_t bitsOf(int v) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(v)); }
+
+// The text of a value last written after its key, copied when the next one at the same depth is
+// written from the same numbers: a table's texts mostly share their parameters, turn and size.
+template <std::size_t N> class RepeatedValue {
+public:
+  using Numbers = std::array<std::uint64_t, N>;
+
+  template <typename Write>
+  void write(JsonTextWriter &w, const Numbers &numbers, const Write &writeValue) {
+    if (depth_ == w.depth() && numbers == numbers_) {
+      w.valueText(text_);
+      return;
+    }
+    const std::size_t mark = w.mark();
+    writeValue();
+    text_.assign(w.since(mark));
+    numbers_ = numbers;
+    depth_ = w.depth();
+  }
+
+private:
+  Numbers numbers_{};
+  std::size_t depth_ = static_cast<std::size_t>(-1); // none written yet
+  std::string text_;
+};
+
+struct RepeatedValues {
+  RepeatedValue<9> rotation;
+  RepeatedValue<7> param;
+  RepeatedValue<3> size;
+};
+
+void writeRotation(JsonTextWriter &w, const RotMatrix &m, RepeatedValues &repeated) {
+  RepeatedValue<9>::Numbers numbers;
+  for (std::size_t i = 0; i < 9; ++i)
+    numbers[i] = bitsOf(m.form3d[i / 3][i % 3]);
+  repeated.rotation.write(w, numbers, [&] { writeRotation(w, m); });
+}
+
+void writeTextSize(JsonTextWriter &w, const TextSizeParam &size, RepeatedValues &repeated) {
+  repeated.size.write(w, {bitsOf(size.height), bitsOf(size.mode), bitsOf(size.width)},
+                      [&] { writeTextSize(w, size); });
+}
+
+void writeTextParam(JsonTextWriter &w, const TextParam &param, RepeatedValues &repeated) {
+  repeated.param.write(w,
+                       {param.bold, bitsOf(param.font), param.italic, bitsOf(param.just),
+                        bitsOf(param.lineSpacing), param.underline, bitsOf(param.underlineSpacing)},
+                       [&] { writeTextParam(w, param); });
+}
+
+void writeElement(JsonTextWriter &w, const MSElementDescr &descr, RepeatedValues &repeated);
 
 // A large cell's components are written in runs on worker threads, each run on a branch of the
 // writer, and merged in their order: the same text as one after the other. The branches are
 // used again for later runs, so the text never stands whole.
 constexpr std::size_t kComponentsInRun = 128;
 
-void writeComponents(JsonTextWriter &w, const std::vector<std::unique_ptr<MSElementDescr>> &all) {
-  const auto writeRun = [](JsonTextWriter &to,
+void writeComponents(JsonTextWriter &w, const std::vector<std::unique_ptr<MSElementDescr>> &all,
+                     RepeatedValues &repeated) {
+  const auto writeRun = [](JsonTextWriter &to, RepeatedValues &repeatedThere,
                            std::span<const std::unique_ptr<MSElementDescr>> run) {
     for (const auto &c : run) {
-      writeElement(to, *c);
+      writeElement(to, *c, repeatedThere);
       to.pass();
     }
   };
   const std::span<const std::unique_ptr<MSElementDescr>> components(all);
   if (components.size() <= kComponentsInRun) {
-    writeRun(w, components);
+    writeRun(w, repeated, components);
     return;
   }
   // Every branch then starts after a value, and ends there.
-  writeRun(w, components.first(1));
+  writeRun(w, repeated, components.first(1));
   const auto rest = components.subspan(1);
   std::vector<JsonTextWriter> branches(kRunParts, w.branch());
+  std::vector<RepeatedValues> repeatedInBranches(kRunParts);
   makeRunsInOrder((rest.size() + kComponentsInRun - 1) / kComponentsInRun,
                   [&](std::size_t run, std::size_t part) {
                     const std::size_t first = run * kComponentsInRun;
-                    writeRun(branches[part],
+                    writeRun(branches[part], repeatedInBranches[part],
                              rest.subspan(first, std::min(kComponentsInRun, rest.size() - first)));
                   },
                   [&](std::size_t, std::size_t part) {
@@ -106,7 +163,7 @@ void writeComponents(JsonTextWriter &w, const std::vector<std::unique_ptr<MSElem
                   });
 }
 
-void writeElement(JsonTextWriter &w, const MSElementDescr &descr) {
+void writeElement(JsonTextWriter &w, const MSElementDescr &descr, RepeatedValues &repeated) {
   const MSElement &e = descr.el;
   const int type = e.type;
   const bool points = type == LINE_ELM || type == LINE_STRING_ELM || type == SHAPE_ELM;
@@ -120,7 +177,7 @@ void writeElement(JsonTextWriter &w, const MSElementDescr &descr) {
   if (!descr.components.empty()) {
     w.key("components");
     w.beginArray();
-    writeComponents(w, descr.components);
+    writeComponents(w, descr.components, repeated);
     w.endArray();
   }
   if (type == SHAPE_ELM || type == ELLIPSE_ELM) {
@@ -152,8 +209,10 @@ void writeElement(JsonTextWriter &w, const MSElementDescr &descr) {
     w.key("origin");
     writePoint(w, e.origin);
   }
-  if (text)
-    writeTextParam(w, e);
+  if (text) {
+    w.key("param");
+    writeTextParam(w, e.textParam, repeated);
+  }
   if (cell) {
     w.key("patternCell");
     w.value(e.patternCell);
@@ -173,7 +232,7 @@ void writeElement(JsonTextWriter &w, const MSElementDescr &descr) {
   }
   if (placed) {
     w.key("rotation");
-    writeRotation(w, e.rotation);
+    writeRotation(w, e.rotation, repeated);
   }
   if (cell) {
     w.key("scale");
@@ -183,8 +242,10 @@ void writeElement(JsonTextWriter &w, const MSElementDescr &descr) {
     w.key("secondaryAxis");
     w.value(e.secondaryAxis);
   }
-  if (text)
-    writeTextSize(w, e);
+  if (text) {
+    w.key("size");
+    writeTextSize(w, e.textSize, repeated);
+  }
   if (type == ARC_ELM) {
     w.key("startAngle");
     w.value(e.startAngle);
@@ -235,12 +296,13 @@ std::string writeDesignFileText(const DesignModel &model, TextSink sink) {
   w.endArray();
   w.key("elements");
   w.beginArray();
+  RepeatedValues repeated;
   for (const auto &stored : model.elements()) {
     w.beginObject();
     w.key("deleted");
     w.value(stored.deleted);
     w.key("element");
-    writeElement(w, *stored.descr);
+    writeElement(w, *stored.descr, repeated);
     w.key("filePos");
     w.value(stored.filePos);
     w.endObject();

@@ -62,6 +62,18 @@ public:
     afterKey_ = branch.afterKey_;
   }
 
+  // The depth of the point written to, and a mark of it: since(mark) is the text written after
+  // the mark, until the next pass.
+  std::size_t depth() const { return levels_.size(); }
+  std::size_t mark() const { return out_.text().size(); }
+  std::string_view since(std::size_t mark) const { return out_.text().substr(mark); }
+  // A value as since() gave it when it was written after its key at the same depth, written
+  // again after a key.
+  void valueText(std::string_view text) {
+    out_.done(beforeValue(0));
+    out_.add(text);
+  }
+
   // A point between values where the text so far may leave for the sink.
   void pass() { out_.pass(); }
   // Ends the document with a line break; the text left (see PiecedText::finish).

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <sstream>
@@ -340,6 +341,107 @@ TEST_F(DesignFileTest, SavedFilesHoldTheWholeTexts) {
   for (int i = 0; i < 1500; ++i)
     ASSERT_EQ(group[1 + i], withoutId(group[i - 1500])) << i;
   EXPECT_EQ(group[1501], "</g>");
+}
+
+// Texts that share their parameters, turn and size, and texts that differ from the one before in
+// one of them (a signed zero in the turn included), at three depths: each is written from its
+// own numbers, bit for bit, in the document's indented form.
+TEST_F(DesignFileTest, TextsSharingTheirSettingsAreWrittenEachFromItsOwn) {
+  std::vector<MSElement> texts;
+  TextParam params;
+  params.font = static_cast<int>(ustation::findFont("Arial")->number);
+  const auto add = [&](const TextParam &p, const TextSizeParam &size, double turnedEntry) {
+    MSElement element;
+    ASSERT_EQ(mdlText_createWide(&element, nullptr, u"T", {1, 2, 0}, nullptr, size, p),
+              ustation::kSuccess);
+    element.rotation.form3d[0][1] = turnedEntry;
+    texts.push_back(element);
+  };
+  const TextSizeParam size{1, 2, 3};
+  for (double entry : {0.0, 0.0, -0.0, -0.0, 0.0})
+    add(params, size, entry);
+  for (int field = 0; field < 7; ++field) {
+    TextParam changed = params;
+    switch (field) {
+    case 0:
+      changed.bold = true;
+      break;
+    case 1:
+      ++changed.font;
+      break;
+    case 2:
+      changed.italic = true;
+      break;
+    case 3:
+      changed.just = 4;
+      break;
+    case 4:
+      changed.lineSpacing = -0.0;
+      break;
+    case 5:
+      changed.underline = true;
+      break;
+    default:
+      changed.underlineSpacing = 0.5;
+    }
+    add(changed, size, 0.0);
+    add(params, size, 0.0);
+  }
+  add(params, {2, 2, 3}, 0.0);
+  add(params, {1, 2.5, 3}, 0.0);
+  add(params, {1, 2, 3.5}, 0.0);
+  add(params, size, 0.0);
+
+  MSElement header;
+  mdlCell_create(&header, u"Outer", nullptr, false);
+  std::unique_ptr<MSElementDescr> outer;
+  mdlElmdscr_new(&outer, nullptr, header);
+  mdlCell_create(&header, u"Inner", nullptr, false);
+  std::unique_ptr<MSElementDescr> inner;
+  mdlElmdscr_new(&inner, nullptr, header);
+  for (const auto &text : texts) {
+    std::unique_ptr<MSElementDescr> lone;
+    mdlElmdscr_new(&lone, nullptr, text);
+    ASSERT_NE(mdlElmdscr_add(lone.get()), 0u);
+    mdlElmdscr_appendElement(outer.get(), text);
+    mdlElmdscr_appendElement(inner.get(), text);
+  }
+  mdlElmdscr_appendDscr(outer.get(), std::move(inner));
+  ASSERT_NE(mdlElmdscr_add(outer.get()), 0u);
+
+  const auto &model = *mdlModelRef_getActive();
+  const std::string text = ustation::designFileText(model);
+  const auto document = nlohmann::json::parse(text);
+  EXPECT_EQ(document.dump(1) + "\n", text);
+  const auto same = [](const nlohmann::json &number, double expected) {
+    const double written = number.get<double>();
+    return written == expected && std::signbit(written) == std::signbit(expected);
+  };
+  std::function<void(const nlohmann::json &, const MSElementDescr &)> check =
+      [&](const nlohmann::json &written, const MSElementDescr &descr) {
+        const MSElement &e = descr.el;
+        if (e.type == TEXT_ELM) {
+          for (int i = 0; i < 9; ++i)
+            EXPECT_TRUE(same(written["rotation"][i], e.rotation.form3d[i / 3][i % 3])) << i;
+          const auto &param = written["param"];
+          EXPECT_EQ(param["bold"], e.textParam.bold);
+          EXPECT_EQ(param["font"], e.textParam.font);
+          EXPECT_EQ(param["italic"], e.textParam.italic);
+          EXPECT_EQ(param["just"], e.textParam.just);
+          EXPECT_TRUE(same(param["lineSpacing"], e.textParam.lineSpacing));
+          EXPECT_EQ(param["underline"], e.textParam.underline);
+          EXPECT_TRUE(same(param["underlineSpacing"], e.textParam.underlineSpacing));
+          EXPECT_TRUE(same(written["size"]["height"], e.textSize.height));
+          EXPECT_EQ(written["size"]["mode"], e.textSize.mode);
+          EXPECT_TRUE(same(written["size"]["width"], e.textSize.width));
+        }
+        for (std::size_t i = 0; i < descr.components.size(); ++i)
+          check(written["components"][i], *descr.components[i]);
+      };
+  const auto &elements = document["model"]["elements"];
+  ASSERT_EQ(elements.size(), model.elements().size());
+  for (std::size_t i = 0; i < elements.size(); ++i)
+    check(elements[i]["element"], *model.elements()[i].descr);
 }
 
 class RasterTest : public DesignFileTest {};
