@@ -12,8 +12,10 @@
 #include "platform/win/text.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <numbers>
 #include <span>
@@ -289,19 +291,20 @@ private:
     fillAndStroke(e, false);
   }
 
-  void writeText(const MSElement &e, FilePos filePos) {
-    const MSFont *font = findFont(static_cast<std::uint32_t>(e.textParam.font));
-    std::string_view family = font ? std::string_view(font->name) : "monospace";
-    if (font && !font->substituteFamily.empty())
-      family = font->substituteFamily;
+  static std::string_view familyOf(const TextParam &params) {
+    const MSFont *font = findFont(static_cast<std::uint32_t>(params.font));
     if (!font || font->kind != FONTKIND_TRUETYPE)
-      family = "monospace";
+      return "monospace";
+    return font->substituteFamily.empty() ? std::string_view(font->name)
+                                          : std::string_view(font->substituteFamily);
+  }
+
+  void writeText(const MSElement &e, FilePos filePos) {
     std::u16string_view shown = e.text;
     if (!shown.empty() && shown.front() == u'\uFEFF')
       shown.remove_prefix(1);
     const int horizontal = e.textParam.just / 6;
     const int vertical = e.textParam.just % 6;
-    const char *anchor = horizontal == 1 ? "middle" : horizontal == 2 ? "end" : "start";
     // The baseline, placed from the justification point in the text's own frame.
     const double drop = vertical == 0   ? e.textSize.height
                         : vertical == 1 ? e.textSize.height / 2
@@ -311,15 +314,32 @@ private:
     open("text", filePos);
     put(" transform=\"translate(");
     pt(e.origin);
-    put(") rotate(");
-    num(-degrees(e.rotation), ") translate(0,");
-    num(drop, ") scale(");
-    num(stretch, ",1)\" font-family=\"");
-    escaped(family);
-    put("\" font-size=\"");
-    num(e.textSize.height, "\" text-anchor=\"");
-    put(anchor);
-    put("\" textLength=\"");
+    // From the turn to the length, the text of a table's texts mostly repeats the one before.
+    const TextLook look = {bitsOf(e.rotation.form3d[0][0]),
+                           bitsOf(e.rotation.form3d[1][0]),
+                           bitsOf(drop),
+                           bitsOf(stretch),
+                           static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.textParam.font)),
+                           bitsOf(e.textSize.height),
+                           static_cast<std::uint64_t>(horizontal)};
+    if (lookWritten_ && look == look_) {
+      put(lookText_);
+    } else {
+      const std::size_t mark = out_.text().size();
+      const char *anchor = horizontal == 1 ? "middle" : horizontal == 2 ? "end" : "start";
+      put(") rotate(");
+      num(-degrees(e.rotation), ") translate(0,");
+      num(drop, ") scale(");
+      num(stretch, ",1)\" font-family=\"");
+      escaped(familyOf(e.textParam));
+      put("\" font-size=\"");
+      num(e.textSize.height, "\" text-anchor=\"");
+      put(anchor);
+      put("\" textLength=\"");
+      lookText_.assign(out_.text().substr(mark));
+      look_ = look;
+      lookWritten_ = true;
+    }
     num(width / stretch, "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"");
     color(e);
     put("\"");
@@ -337,6 +357,13 @@ private:
   const DesignModel &model_;
   PiecedText &out_;
   WidthsFrom widths_;
+  // What the part of a text's tag from its turn to its length is written from, to the bit, and
+  // that part as last written.
+  using TextLook = std::array<std::uint64_t, 7>;
+  static std::uint64_t bitsOf(double v) { return std::bit_cast<std::uint64_t>(v); }
+  TextLook look_{};
+  std::string lookText_;
+  bool lookWritten_ = false;
   bool highlighted_ = false; // the element being written is drawn highlighted
 };
 

@@ -444,6 +444,54 @@ TEST_F(DesignFileTest, TextsSharingTheirSettingsAreWrittenEachFromItsOwn) {
     check(elements[i]["element"], *model.elements()[i].descr);
 }
 
+// Texts one after another that differ from the one before in their turn, justification, size,
+// stretch or font, or repeat it: each text's tag in the view is the one it has in a view of its
+// own.
+TEST_F(DesignFileTest, SvgTextsAfterOthersAreWrittenAsAlone) {
+  TextParam params;
+  params.font = static_cast<int>(ustation::findFont("Arial")->number);
+  RotMatrix turned;
+  mdlRMatrix_fromAngle(&turned, 0.5);
+  struct Case {
+    TextParam params;
+    TextSizeParam size;
+    const RotMatrix *rotation;
+  };
+  TextParam centred = params;
+  centred.just = 7;
+  TextParam fixed = params;
+  fixed.font = 0;
+  const std::vector<Case> cases = {
+      {params, {1, 2, 2}, nullptr}, {params, {1, 2, 2}, nullptr}, {params, {1, 2, 2}, &turned},
+      {params, {1, 2, 2}, &turned}, {params, {1, 2, 2}, nullptr}, {centred, {1, 2, 2}, nullptr},
+      {params, {1, 2, 2}, nullptr}, {params, {1, 3, 2}, nullptr}, {params, {1, 2, 3}, nullptr},
+      {fixed, {1, 2, 3}, nullptr},  {params, {1, 2, 3}, nullptr}, {params, {1, 2, 3}, nullptr}};
+  std::vector<std::string> alone;
+  const auto textTag = [](const std::string &view) {
+    std::vector<std::string> tags;
+    std::istringstream lines(view);
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("<text")) {
+        const auto id = line.find(" id=\"e");
+        tags.push_back(line.erase(id, line.find('"', id + 6) + 1 - id));
+      }
+    return tags;
+  };
+  for (const auto &c : cases) {
+    MSElement element;
+    ASSERT_EQ(
+        mdlText_createWide(&element, nullptr, u"Cell", {3, -4, 0}, c.rotation, c.size, c.params),
+        ustation::kSuccess);
+    std::unique_ptr<MSElementDescr> lone;
+    mdlElmdscr_new(&lone, nullptr, element);
+    ustation::DesignModel own;
+    own.add(lone->clone());
+    alone.push_back(textTag(ustation::svgView(own)).at(0));
+    ASSERT_NE(mdlElmdscr_add(lone.get()), 0u);
+  }
+  EXPECT_EQ(textTag(ustation::svgView(*mdlModelRef_getActive())), alone);
+}
+
 class RasterTest : public DesignFileTest {};
 
 TEST_F(RasterTest, RelativePathsResolveAgainstTheDesignFolder) {
