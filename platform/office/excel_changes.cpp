@@ -40,7 +40,7 @@ SheetData &ExcelWorkbook::changeSheet(std::size_t index) {
   ++changes_;
   geometries_[index].reset();
   rowStarts_[index].clear();
-  mergesByColumn_[index].clear();
+  mergeIndexes_[index] = MergeIndex();
   return data_.sheets[index];
 }
 
@@ -124,7 +124,7 @@ std::size_t ExcelWorkbook::addSheet(std::string name) {
   geometries_.clear();
   geometries_.resize(data_.sheets.size());
   rowStarts_.resize(data_.sheets.size());
-  mergesByColumn_.resize(data_.sheets.size());
+  mergeIndexes_.resize(data_.sheets.size());
   return data_.sheets.size() - 1;
 }
 

@@ -116,8 +116,13 @@ private:
     std::size_t first;
   };
   mutable std::vector<std::vector<RowStart>> rowStarts_;
-  // Per sheet and column, the merged areas crossing the column, ordered by first row.
-  mutable std::vector<std::map<std::int32_t, std::vector<const CellBlock *>>> mergesByColumn_;
+  // Per sheet, the merged areas crossing each column looked at, ordered by first row, and the
+  // last row any merged area covers (0 until a look-up needs it).
+  struct MergeIndex {
+    std::int32_t lastRow = 0;
+    std::map<std::int32_t, std::vector<const CellBlock *>> byColumn;
+  };
+  mutable std::vector<MergeIndex> mergeIndexes_;
 };
 
 class ExcelWorksheet : public _Worksheet {

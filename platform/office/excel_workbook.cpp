@@ -129,7 +129,7 @@ ExcelWorkbook::ExcelWorkbook(std::weak_ptr<ExcelApplication> application, Workbo
   comments_.resize(data_.sheets.size());
   geometries_.resize(data_.sheets.size());
   rowStarts_.resize(data_.sheets.size());
-  mergesByColumn_.resize(data_.sheets.size());
+  mergeIndexes_.resize(data_.sheets.size());
 }
 
 bool ExcelWorkbook::isDateFormat(std::uint32_t formatIndex) const {
@@ -190,7 +190,14 @@ const CellBlock *ExcelWorkbook::mergeAt(std::size_t index, std::int32_t row,
                                         std::int32_t column) const {
   if (data_.sheets[index].merges.empty())
     return nullptr;
-  auto &byColumn = mergesByColumn_[index];
+  MergeIndex &merges = mergeIndexes_[index];
+  if (merges.lastRow == 0)
+    for (const CellBlock &merge : data_.sheets[index].merges)
+      merges.lastRow = std::max(merges.lastRow, merge.lastRow);
+  // Most cells of a table lie below its merged headings.
+  if (row > merges.lastRow)
+    return nullptr;
+  auto &byColumn = merges.byColumn;
   auto found = byColumn.find(column);
   if (found == byColumn.end()) {
     std::vector<const CellBlock *> crossing;

@@ -440,6 +440,10 @@ TEST_F(ExcelUtilsTest, CellsAreInsertedMergedAndFilled) {
   // Merging across a merged area fails, and the alerts come back all the same.
   EXPECT_FALSE(ExcelUtils::MergeCells({6, 3, 7, 3}));
   EXPECT_EQ(ExcelUtils::Application()->GetDisplayAlerts(), alerts);
+  // A cell below every merged area, looked at before and after it is merged itself.
+  EXPECT_EQ(rangeOf("C9")->GetMergeArea()->GetAddress(), "$C$9");
+  ASSERT_TRUE(ExcelUtils::MergeCells({8, 3, 9, 4}));
+  EXPECT_EQ(rangeOf("C9")->GetMergeArea()->GetAddress(), "$C$8:$D$9");
 
   ASSERT_TRUE(ExcelUtils::FillTestBlock("$E$1", 3, 2));
   EXPECT_EQ(rangeOf("E1")->GetValue(), office::Variant(std::string("r0c0")));
