@@ -4,7 +4,10 @@
 
 namespace ustation {
 
-SinkThread::SinkThread(TextSink sink) : sink_(std::move(sink)), thread_([this] { run(); }) {
+SinkThread::SinkThread(TextSink sink) : SinkThread({}, std::move(sink)) {}
+
+SinkThread::SinkThread(std::function<void()> first, TextSink sink)
+    : first_(std::move(first)), sink_(std::move(sink)), thread_([this] { run(); }) {
   block_.reserve(kBlockBytes);
 }
 
@@ -46,6 +49,8 @@ void SinkThread::handOn() {
 }
 
 void SinkThread::run() {
+  if (first_)
+    first_();
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [&] { return !waiting_.empty() || ending_; });

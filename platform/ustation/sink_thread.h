@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ public:
   static constexpr std::size_t kBlocksAhead = 4;
 
   explicit SinkThread(TextSink sink);
+  // The same, with a first step taken on the thread before any piece is handed on.
+  SinkThread(std::function<void()> first, TextSink sink);
   // Hands on what is still waiting, then ends the thread.
   ~SinkThread();
   SinkThread(const SinkThread &) = delete;
@@ -34,6 +37,7 @@ private:
   void handOn();
   void run();
 
+  std::function<void()> first_;
   TextSink sink_;
   std::string block_; // filled by the writer
   std::mutex mutex_;

@@ -511,11 +511,13 @@ bool writeSvgView(const DesignModel &model, const std::string &windowsPath) {
   const auto hostPath = win::toHostPath(windowsPath);
   if (!hostPath)
     return false;
-  std::ofstream out(*hostPath, std::ios::binary | std::ios::trunc);
+  std::ofstream out;
   {
-    SinkThread writing([&](std::string_view piece) {
-      out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-    });
+    // The file is opened, and an old view cut, on the sink's thread while the range is made.
+    SinkThread writing([&] { out.open(*hostPath, std::ios::binary | std::ios::trunc); },
+                       [&](std::string_view piece) {
+                         out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+                       });
     SvgWriter(model, [&](std::string_view piece) { writing.add(piece); }).write();
   }
   return static_cast<bool>(out);

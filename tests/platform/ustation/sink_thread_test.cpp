@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,30 @@ TEST(SinkThreadTest, HandsOnWholeBlocks) {
       thread.add(std::string(size, 'x'));
   }
   EXPECT_EQ(sizes, (std::vector<std::size_t>{kBlock, kBlock, kBlock, 7}));
+}
+
+// The first step is taken on the sink's thread, before any piece reaches the sink, while the
+// writer goes on adding.
+TEST(SinkThreadTest, TakesItsFirstStepBeforeAnyPieceWhileTheWriterGoesOn) {
+  constexpr std::size_t kBlock = ustation::SinkThread::kBlockBytes;
+  std::promise<void> added;
+  std::future<void> addedLater = added.get_future();
+  bool writerWentOn = false;
+  std::string receivedAtFirst = "-";
+  std::string received;
+  {
+    ustation::SinkThread thread(
+        [&] {
+          writerWentOn = addedLater.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+          receivedAtFirst = received;
+        },
+        [&](std::string_view piece) { received += piece; });
+    thread.add(std::string(kBlock + 1, 'x'));
+    added.set_value();
+  }
+  EXPECT_TRUE(writerWentOn);
+  EXPECT_EQ(receivedAtFirst, "");
+  EXPECT_EQ(received, std::string(kBlock + 1, 'x'));
 }
 
 } // namespace
