@@ -424,7 +424,7 @@ private:
   // widths start, and where they end.
   Range rangeOf(const MSElementDescr &d) {
     const auto measure = [this](const MSElement &text) {
-      const double width = textWidth(text.text, text.textSize, text.textParam);
+      const double width = measurer_.width(text);
       widths_.emplace_back(&text, width);
       return width;
     };
@@ -497,6 +497,7 @@ private:
 
   const DesignModel &model_;
   PiecedText out_;
+  TextMeasurer measurer_;
   TextWidths widths_;
   // Of the elements cut in runs, where each run's widths start, and where the last ends.
   std::unordered_map<const MSElementDescr *, std::vector<std::size_t>> runStarts_;

@@ -6,6 +6,8 @@
 #include "platform/win/font_engine.h"
 #include "platform/win/text.h"
 
+#include <algorithm>
+
 namespace ustation {
 
 namespace {
@@ -24,17 +26,37 @@ std::u16string_view withoutByteOrderMark(std::u16string_view text) {
   return !text.empty() && text.front() == u'\uFEFF' ? text.substr(1) : text;
 }
 
-} // namespace
-
-double textWidth(const std::u16string &text, const TextSizeParam &size, const TextParam &params) {
-  const std::u32string shown = win::codePoints(withoutByteOrderMark(text));
+// The face a text is measured with in ems; nullptr for fixed advances.
+win::FontFace *scalableFace(const TextParam &params) {
   const MSFont *font = findFont(static_cast<std::uint32_t>(params.font));
   win::FontFace *face = nullptr;
   if (font && font->kind == FONTKIND_TRUETYPE)
     face = win::FontEngine::instance().face(fileFor(*font, params));
-  if (!face || !face->scalable())
+  return face && face->scalable() ? face : nullptr;
+}
+
+double widthWith(win::FontFace *face, const std::u16string &text, const TextSizeParam &size) {
+  const std::u32string shown = win::codePoints(withoutByteOrderMark(text));
+  if (!face)
     return static_cast<double>(shown.size()) * kFixedAdvance * size.width;
   return face->emAdvances(shown) * size.width;
+}
+
+} // namespace
+
+double textWidth(const std::u16string &text, const TextSizeParam &size, const TextParam &params) {
+  return widthWith(scalableFace(params), text, size);
+}
+
+double TextMeasurer::width(const MSElement &text) {
+  const TextParam &params = text.textParam;
+  const auto font = static_cast<std::uint32_t>(params.font);
+  auto known = std::find_if(faces_.begin(), faces_.end(), [&](const KnownFace &f) {
+    return f.font == font && f.bold == params.bold && f.italic == params.italic;
+  });
+  if (known == faces_.end())
+    known = faces_.insert(faces_.end(), {font, params.bold, params.italic, scalableFace(params)});
+  return widthWith(known->face, text.text, text.textSize);
 }
 
 std::array<DPoint3d, 5> textBox(const MSElement &text) {

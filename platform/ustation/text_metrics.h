@@ -3,7 +3,13 @@
 #include "platform/ustation/element.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
+
+namespace win {
+class FontFace;
+}
 
 // Text extents. A text's box runs from its baseline up by the text height and along by the sum
 // of its character advances (fonts.h says how each kind is measured; a leading U+FEFF takes no
@@ -14,6 +20,23 @@
 namespace ustation {
 
 double textWidth(const std::u16string &text, const TextSizeParam &size, const TextParam &params);
+
+// Measures many texts with the fonts as they stand while it lives, the face of each font and
+// style looked up once.
+class TextMeasurer {
+public:
+  double width(const MSElement &text);
+
+private:
+  struct KnownFace {
+    std::uint32_t font;
+    bool bold;
+    bool italic;
+    win::FontFace *face; // nullptr when the text is measured in fixed advances
+  };
+  std::vector<KnownFace> faces_;
+};
+
 // Lower left, lower right, upper right, upper left and the lower left again.
 std::array<DPoint3d, 5> textBox(const MSElement &text);
 // The same for a text whose width is known.

@@ -121,6 +121,29 @@ TEST(TextExtents, WidthsMeasuredOnSeveralThreadsAtOnce) {
       ASSERT_EQ(measured[i], ustation::textWidth(texts[i], {1, 10, 10}, {arial})) << i;
 }
 
+// One measurer going back and forth between fonts and styles gives each text the width it has
+// measured alone.
+TEST(TextExtents, AMeasurerOfManyTextsInTurnsOfFontAndStyle) {
+  testsupport::ScopedPlatformRoot root;
+  const int fonts[] = {static_cast<int>(font("Arial").number),
+                       static_cast<int>(font("Times New Roman").number),
+                       static_cast<int>(font("Courier New").number),
+                       0,
+                       100,
+                       999999};
+  ustation::TextMeasurer measurer;
+  for (int round = 0; round < 3; ++round)
+    for (int number : fonts)
+      for (const bool bold : {false, true})
+        for (const bool italic : {true, false}) {
+          MSElement e = text(u"Width\u00e9 mW", number, 0, 7 + round);
+          e.textParam.bold = bold;
+          e.textParam.italic = italic;
+          EXPECT_EQ(measurer.width(e), ustation::textWidth(e.text, e.textSize, e.textParam))
+              << number << bold << italic;
+        }
+}
+
 TEST(TextExtents, FixedAdvanceForTheHostsOwnAndShxFonts) {
   for (int number : {0, 100})
     EXPECT_DOUBLE_EQ(ustation::textWidth(u"A B", {1, 2, 3}, {number}), 3 * 2 * kFixedAdvance);
