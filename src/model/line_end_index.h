@@ -45,8 +45,7 @@ private:
                const std::vector<char> &alive);
 
   const std::vector<CGmLine> &lines_;
-  bool fileable_ = false;
-  bool filed_ = false;
+  bool filed_ = true;
   Buckets byStart_;
   Buckets byEnd_;
 };
