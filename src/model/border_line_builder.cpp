@@ -174,6 +174,16 @@ struct BorderedCell {
   const CGmBorder &rightBorder() const { return own() ? cell->GetBorders()->right : noBorder(); }
 };
 
+// The table is far larger than the cache and its cells are read one after another: asking for a
+// later cell's edges early hides the wait for memory.
+void prefetchEdges(const CGmCell &cell) {
+  const CGmBorders &borders = *cell.GetBorders();
+  __builtin_prefetch(&borders.top);
+  __builtin_prefetch(&borders.bottom);
+  __builtin_prefetch(&borders.left);
+  __builtin_prefetch(&borders.right);
+}
+
 BorderedCell borderedCell(const CGmCell &cell, bool pastRight = false, bool below = false) {
   BorderedCell bordered{&cell, pastRight, below, 0, 0, 0, 0};
   bordered.left = bordered.leftBorder().kind();
@@ -428,14 +438,23 @@ int CGridmarq::BuildBorderLines(std::vector<CGmLine> &lines, ustation::Completio
   // is.
   std::vector<std::vector<BorderedCell>> grid;
   grid.reserve(rows.size() + 1);
-  for (const CGridmarqRow &row : rows) {
+  constexpr std::size_t kCellsAhead = 2;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::vector<CGmCell> &rowCells = rows[r].cells;
+    const std::vector<CGmCell> *nextCells = r + 1 < rows.size() ? &rows[r + 1].cells : nullptr;
     std::vector<BorderedCell> &cells = grid.emplace_back();
-    cells.reserve(row.cells.size() + 1);
-    for (const CGmCell &cell : row.cells) {
-      cells.push_back(borderedCell(cell));
+    cells.reserve(rowCells.size() + 1);
+    for (std::size_t k = 0; k < rowCells.size(); ++k) {
+      const std::size_t ahead = k + kCellsAhead;
+      if (ahead < rowCells.size()) {
+        prefetchEdges(rowCells[ahead]);
+      } else if (nextCells != nullptr && ahead - rowCells.size() < nextCells->size()) {
+        prefetchEdges((*nextCells)[ahead - rowCells.size()]);
+      }
+      cells.push_back(borderedCell(rowCells[k]));
     }
-    if (!row.cells.empty()) {
-      cells.push_back(borderedCell(row.cells.back(), true));
+    if (!rowCells.empty()) {
+      cells.push_back(borderedCell(rowCells.back(), true));
     }
   }
   std::vector<BorderedCell> &sentinelRow = grid.emplace_back();
@@ -504,6 +523,12 @@ int CGridmarq::BuildBorderLines(std::vector<CGmLine> &lines, ustation::Completio
     }
     run.clear();
     for (std::size_t k = 0; k < grid[r].size(); ++k) {
+      const std::size_t ahead = k + kCellsAhead;
+      if (ahead < grid[r].size()) {
+        prefetchEdges(*grid[r][ahead].cell);
+      } else if (r > 0 && ahead - grid[r].size() < grid[r - 1].size()) {
+        prefetchEdges(*grid[r - 1][ahead - grid[r].size()].cell);
+      }
       parseTopEdge(run, static_cast<int>(r), static_cast<int>(k), neighbourhood(r, k));
     }
     runStart -= rowLines[r];
@@ -520,9 +545,13 @@ int CGridmarq::BuildBorderLines(std::vector<CGmLine> &lines, ustation::Completio
   });
   std::int64_t stillListed = verticalCount;
   std::vector<CGmLine> group;
+  constexpr std::size_t kRowsAhead = 4;
   for (const std::size_t k : columnOrder) {
     group.clear();
     for (std::size_t r = 0; r < grid.size(); ++r) {
+      if (r + kRowsAhead < grid.size() && k < grid[r + kRowsAhead].size()) {
+        prefetchEdges(*grid[r + kRowsAhead][k].cell);
+      }
       if (k < grid[r].size()) {
         parseLeftEdge(group, static_cast<int>(r), static_cast<int>(k), neighbourhood(r, k));
       }
