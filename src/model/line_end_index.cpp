@@ -38,28 +38,40 @@ std::pair<int, int> reachOf(double coordinate) {
 
 LineEndIndex::LineEndIndex(const std::vector<CGmLine> &lines) : lines_(lines) {
   if (lines.size() <= kSearchedOneByOne) {
-    filed_ = false;
     return;
   }
   for (const CGmLine &line : lines) {
     if (!fileable(line.start) || !fileable(line.end)) {
-      filed_ = false;
       return;
     }
   }
-  byStart_.file(lines, &CGmLine::start);
-  byEnd_.file(lines, &CGmLine::end);
+  fileable_ = true;
 }
 
 int LineEndIndex::nextAbsorbed(int current, int below, const std::vector<char> &alive) {
   const CGmLine &line = lines_[current];
-  if (!filed_) {
-    for (int i = below - 1; i >= 0; --i) {
+  // Lines of a run mostly join the one next to them: the nearest line below, when it can be
+  // absorbed, is the highest, and needs no buckets.
+  if (below > 0 && alive[below - 1] && line.CanMerge(lines_[below - 1])) {
+    return below - 1;
+  }
+  if (!fileable_) {
+    for (int i = below - 2; i >= 0; --i) {
       if (alive[i] && line.CanMerge(lines_[i])) {
         return i;
       }
     }
     return -1;
+  }
+  if (below <= 1) {
+    return -1;
+  }
+  // Filed at the first search that needs them. The lines changed since (joined ones and those
+  // at current and above) are never candidates.
+  if (!filed_) {
+    byStart_.file(lines_, &CGmLine::start);
+    byEnd_.file(lines_, &CGmLine::end);
+    filed_ = true;
   }
   int best = -1;
   best = bestNear(byEnd_, line.start, current, below, best, alive);

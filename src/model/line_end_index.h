@@ -45,7 +45,8 @@ private:
                const std::vector<char> &alive);
 
   const std::vector<CGmLine> &lines_;
-  bool filed_ = true;
+  bool fileable_ = false;
+  bool filed_ = false;
   Buckets byStart_;
   Buckets byEnd_;
 };

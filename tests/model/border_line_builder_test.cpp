@@ -407,28 +407,32 @@ void processLiterally(std::vector<CGmLine> &output, std::vector<CGmLine> horizon
   }
 }
 
-// Short lists, whose runs are searched one by one, then long ones, whose runs are filed.
+// Short lists, whose runs are searched one by one, then long ones, whose runs are filed, then
+// long ones whose lines mostly touch the line listed next, as a table's edges do.
 TEST(BorderLinesJoinTest, MatchesTheLiteralRulesOnRandomLines) {
   std::mt19937 random(20240501);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  for (int round = 0; round < 360; ++round) {
+  for (int round = 0; round < 400; ++round) {
+    const bool chained = round >= 360;
     std::vector<CGmLine> lists[2];
     for (int which = 0; which < 2; ++which) {
       const int count = round < 300 ? pick(40) : 100 + pick(300);
       int row = pick(3) - 1;
       for (int n = 0; n < count; ++n) {
         CGmLine line;
-        if (pick(4) == 0) {
+        if (pick(chained ? 64 : 4) == 0) {
           row = pick(3) - 1;
         }
         line.row = which == 0 ? row : pick(3);
-        line.column = which == 0 ? pick(3) : pick(4) - (pick(8) == 0 ? 1 : 0);
+        line.column = which == 0                ? pick(3)
+                      : chained && pick(8) != 0 ? 1
+                                                : pick(4) - (pick(8) == 0 ? 1 : 0);
         line.colour = static_cast<std::uint32_t>(pick(2));
         line.styleWord = pick(2) == 0 ? "DOT" : "dot";
         line.msWeight = pick(5) == 0 ? 1 : 0;
-        const double a = pick(6);
-        const double b = pick(6);
-        const double at = pick(3);
+        const double a = chained ? n + (pick(6) == 0 ? 1 : 0) : pick(6);
+        const double b = chained ? n + 1 : pick(6);
+        const double at = chained && pick(8) != 0 ? 0 : pick(3);
         // Mostly lines of the list's direction, some degenerate, slanted or a hair off.
         const double hair = pick(6) == 0 ? 1e-15 : 0;
         if (pick(10) == 0) {
