@@ -545,6 +545,12 @@ int CGridmarq::BuildBorderLines(std::vector<CGmLine> &lines, ustation::Completio
   });
   std::int64_t stillListed = verticalCount;
   std::vector<CGmLine> group;
+  // Made once for the longest column: a large buffer growing and freed step by step moves
+  // malloc's mmap threshold while the other drawing threads allocate.
+  if (!columnLines.empty()) {
+    group.reserve(
+        static_cast<std::size_t>(*std::max_element(columnLines.begin(), columnLines.end())));
+  }
   constexpr std::size_t kRowsAhead = 4;
   for (const std::size_t k : columnOrder) {
     group.clear();
