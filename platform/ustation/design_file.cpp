@@ -4,6 +4,7 @@
 #include "platform/ustation/ordered_runs.h"
 #include "platform/ustation/output.h"
 #include "platform/ustation/pieced_text.h"
+#include "platform/ustation/repeated_text.h"
 #include "platform/ustation/session.h"
 #include "platform/ustation/sink_thread.h"
 #include "platform/win/atomic_file.h"
@@ -13,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <fstream>
 #include <new>
@@ -71,33 +71,28 @@ void writeTextParam(JsonTextWriter &w, const TextParam &param) {
   w.endObject();
 }
 
-// What a value is written from, to the bit (signed zeros told apart).
-std::uint64_t bitsOf(double v) { return std::bit_cast<std::uint64_t>(v); }
-std::uint64_t bitsOf(int v) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(v)); }
-
-// The text of a value last written after its key, copied when the next one at the same depth is
-// written from the same numbers: a table's texts mostly share their parameters, turn and size.
+// A value written after its key, copied when the next one at the same depth is written from the
+// same numbers.
 template <std::size_t N> class RepeatedValue {
 public:
-  using Numbers = std::array<std::uint64_t, N>;
+  using Numbers = typename RepeatedText<N>::Numbers;
 
   template <typename Write>
   void write(JsonTextWriter &w, const Numbers &numbers, const Write &writeValue) {
-    if (depth_ == w.depth() && numbers == numbers_) {
-      w.valueText(text_);
-      return;
-    }
+    if (depth_ == w.depth())
+      if (const std::string *text = kept_.find(numbers)) {
+        w.valueText(*text);
+        return;
+      }
     const std::size_t mark = w.mark();
     writeValue();
-    text_.assign(w.since(mark));
-    numbers_ = numbers;
+    kept_.keep(numbers, w.since(mark));
     depth_ = w.depth();
   }
 
 private:
-  Numbers numbers_{};
+  RepeatedText<N> kept_;
   std::size_t depth_ = static_cast<std::size_t>(-1); // none written yet
-  std::string text_;
 };
 
 struct RepeatedValues {

@@ -5,6 +5,7 @@
 #include "platform/ustation/ordered_runs.h"
 #include "platform/ustation/output.h"
 #include "platform/ustation/pieced_text.h"
+#include "platform/ustation/repeated_text.h"
 #include "platform/ustation/sink_thread.h"
 #include "platform/ustation/svg_number.h"
 #include "platform/ustation/text_metrics.h"
@@ -12,7 +13,6 @@
 #include "platform/win/text.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -315,15 +315,16 @@ private:
     put(" transform=\"translate(");
     pt(e.origin);
     // From the turn to the length, the text of a table's texts mostly repeats the one before.
-    const TextLook look = {bitsOf(e.rotation.form3d[0][0]),
-                           bitsOf(e.rotation.form3d[1][0]),
-                           bitsOf(drop),
-                           bitsOf(stretch),
-                           static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.textParam.font)),
-                           bitsOf(e.textSize.height),
-                           static_cast<std::uint64_t>(horizontal)};
-    if (lookWritten_ && look == look_) {
-      put(lookText_);
+    const RepeatedText<7>::Numbers look = {
+        bitsOf(e.rotation.form3d[0][0]),
+        bitsOf(e.rotation.form3d[1][0]),
+        bitsOf(drop),
+        bitsOf(stretch),
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.textParam.font)),
+        bitsOf(e.textSize.height),
+        static_cast<std::uint64_t>(horizontal)};
+    if (const std::string *repeated = look_.find(look)) {
+      put(*repeated);
     } else {
       const std::size_t mark = out_.text().size();
       const char *anchor = horizontal == 1 ? "middle" : horizontal == 2 ? "end" : "start";
@@ -336,9 +337,7 @@ private:
       num(e.textSize.height, "\" text-anchor=\"");
       put(anchor);
       put("\" textLength=\"");
-      lookText_.assign(out_.text().substr(mark));
-      look_ = look;
-      lookWritten_ = true;
+      look_.keep(look, out_.text().substr(mark));
     }
     num(width / stretch, "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"");
     color(e);
@@ -359,11 +358,7 @@ private:
   WidthsFrom widths_;
   // What the part of a text's tag from its turn to its length is written from, to the bit, and
   // that part as last written.
-  using TextLook = std::array<std::uint64_t, 7>;
-  static std::uint64_t bitsOf(double v) { return std::bit_cast<std::uint64_t>(v); }
-  TextLook look_{};
-  std::string lookText_;
-  bool lookWritten_ = false;
+  RepeatedText<7> look_;
   bool highlighted_ = false; // the element being written is drawn highlighted
 };
 
